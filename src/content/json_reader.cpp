@@ -1,0 +1,129 @@
+#include "content/json_reader.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace content {
+
+JsonReader::JsonReader(std::string file, const nlohmann::json& object, std::string path)
+    : file_(std::move(file)), object_(&object), path_(std::move(path)) {
+  if (!object.is_object()) {
+    throw ContentError(file_ + ": " + path_ + ": expected an object, found " + object.type_name());
+  }
+}
+
+bool JsonReader::has(const std::string& field) const { return object_->contains(field); }
+
+void JsonReader::fail(const std::string& field, const std::string& problem) const {
+  throw ContentError(file_ + ": " + path_ + ": \"" + field + "\": " + problem);
+}
+
+const nlohmann::json& JsonReader::need(const std::string& field) const {
+  auto it = object_->find(field);
+  if (it == object_->end()) fail(field, "missing");
+  return *it;
+}
+
+int JsonReader::integer(const std::string& field) const {
+  const auto& v = need(field);
+  if (!v.is_number_integer()) fail(field, std::string("expected an integer, found ") + v.type_name());
+  auto n = v.get<long long>();
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+    fail(field, "integer out of range");
+  }
+  return static_cast<int>(n);
+}
+
+std::optional<int> JsonReader::optionalInteger(const std::string& field) const {
+  if (!has(field)) return std::nullopt;
+  return integer(field);
+}
+
+double JsonReader::number(const std::string& field) const {
+  const auto& v = need(field);
+  if (!v.is_number()) fail(field, std::string("expected a number, found ") + v.type_name());
+  double d = v.get<double>();
+  if (!std::isfinite(d)) fail(field, "expected a finite number");
+  return d;
+}
+
+double JsonReader::number(const std::string& field, double fallback) const {
+  return has(field) ? number(field) : fallback;
+}
+
+bool JsonReader::boolean(const std::string& field, bool fallback) const {
+  if (!has(field)) return fallback;
+  const auto& v = need(field);
+  if (!v.is_boolean()) fail(field, std::string("expected true or false, found ") + v.type_name());
+  return v.get<bool>();
+}
+
+std::string JsonReader::string(const std::string& field) const {
+  const auto& v = need(field);
+  if (!v.is_string()) fail(field, std::string("expected a string, found ") + v.type_name());
+  return v.get<std::string>();
+}
+
+std::string JsonReader::string(const std::string& field, const std::string& fallback) const {
+  return has(field) ? string(field) : fallback;
+}
+
+std::vector<int> JsonReader::integers(const std::string& field) const {
+  const auto& v = array(field);
+  std::vector<int> out;
+  out.reserve(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number_integer()) {
+      fail(field, "element " + std::to_string(i) + ": expected an integer, found " + v[i].type_name());
+    }
+    auto n = v[i].get<long long>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+      fail(field, "element " + std::to_string(i) + ": integer out of range");
+    }
+    out.push_back(static_cast<int>(n));
+  }
+  return out;
+}
+
+JsonReader JsonReader::object(const std::string& field) const {
+  const auto& v = need(field);
+  if (!v.is_object()) fail(field, std::string("expected an object, found ") + v.type_name());
+  return JsonReader(file_, v, path_ + "." + field);
+}
+
+const nlohmann::json& JsonReader::array(const std::string& field) const {
+  const auto& v = need(field);
+  if (!v.is_array()) fail(field, std::string("expected an array, found ") + v.type_name());
+  return v;
+}
+
+std::vector<JsonReader> JsonReader::objects(const std::string& field) const {
+  std::vector<JsonReader> out;
+  if (!has(field)) return out;
+  const auto& v = array(field);
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_object()) {
+      fail(field, "element " + std::to_string(i) + ": expected an object, found " + v[i].type_name());
+    }
+    out.emplace_back(file_, v[i], path_ + "." + field + "[" + std::to_string(i) + "]");
+  }
+  return out;
+}
+
+nlohmann::json readJsonFile(const std::string& folder, const std::string& relativeFile) {
+  std::ifstream in(folder + "/" + relativeFile, std::ios::binary);
+  if (!in) throw ContentError(relativeFile + ": cannot be read (missing or unreadable)");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) throw ContentError(relativeFile + ": cannot be read");
+  try {
+    return nlohmann::json::parse(buffer.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ContentError(relativeFile + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
+                       e.what());
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,135 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+
+#include "timeline/stage.h"
+
+namespace platform::headless {
+
+namespace {
+template <class H>
+bool addUnique(std::vector<H>& list, H h) {
+  for (const auto& x : list) {
+    if (x.key() == h.key()) return false;
+  }
+  list.push_back(std::move(h));
+  return true;
+}
+template <class H>
+bool removeKey(std::vector<H>& list, const H& h) {
+  return std::erase_if(list, [&](const H& x) { return x.key() == h.key(); }) > 0;
+}
+constexpr long long kOutputRate = 44'100;
+constexpr long long kTicksPerSecond = 24;
+}  // namespace
+
+void HeadlessMicrophone::requestPermission() { owner_.record("permission-request"); }
+
+void HeadlessMicrophone::addSampleHandler(SampleHandler handler) {
+  bool wasListening = listening();
+  addUnique(handlers_, std::move(handler));
+  if (!wasListening && available_) owner_.record("mic open");
+}
+
+void HeadlessMicrophone::removeSampleHandler(const SampleHandler& handler) {
+  if (removeKey(handlers_, handler) && handlers_.empty() && available_) owner_.record("mic closed");
+}
+
+void HeadlessMicrophone::deliver(const std::vector<float>& samples) {
+  if (!available_) return;
+  auto list = handlers_;
+  for (const auto& h : list) timeline::Stage::guarded([&] { h(samples); });
+}
+
+void HeadlessChannel::addCompleteHandler(CompleteHandler handler) {
+  addUnique(completeHandlers_, std::move(handler));
+}
+
+void HeadlessChannel::removeCompleteHandler(const CompleteHandler& handler) {
+  removeKey(completeHandlers_, handler);
+}
+
+void HeadlessDynamicSound::addSampleDataHandler(SampleDataHandler handler) {
+  addUnique(handlers_, std::move(handler));
+}
+
+void HeadlessDynamicSound::removeSampleDataHandler(const SampleDataHandler& handler) {
+  removeKey(handlers_, handler);
+}
+
+SoundChannel& HeadlessDynamicSound::play() {
+  channels_.push_back(std::make_unique<HeadlessChannel>());
+  return *channels_.back();
+}
+
+void HeadlessDynamicSound::beforeTick() {
+  for (auto& ch : channels_) {
+    if (!ch->playing()) continue;
+    long long due = (ch->ticks_ + 1) * kOutputRate / kTicksPerSecond - ch->ticks_ * kOutputRate / kTicksPerSecond;
+    while (!ch->ended_ && !ch->stopped_ && static_cast<long long>(ch->buffered_.size()) < due) {
+      std::vector<float> data;
+      SampleDataRequest request{data};
+      auto list = handlers_;
+      for (const auto& h : list) timeline::Stage::guarded([&] { h(request); });
+      if (data.size() < 2) {
+        ch->ended_ = true;
+        break;
+      }
+      for (size_t i = 0; i + 1 < data.size(); i += 2) ch->buffered_.push_back(data[i]);
+    }
+    if (ch->ended_ && ch->buffered_.empty() && !ch->stopped_ && !ch->completed_) {
+      ch->completed_ = true;
+      auto list = ch->completeHandlers_;
+      for (const auto& h : list) timeline::Stage::guarded([&] { h(); });
+    }
+  }
+}
+
+void HeadlessDynamicSound::consumeTick() {
+  for (auto& ch : channels_) {
+    if (!ch->playing()) continue;
+    long long due = (ch->ticks_ + 1) * kOutputRate / kTicksPerSecond - ch->ticks_ * kOutputRate / kTicksPerSecond;
+    ++ch->ticks_;
+    long long n = std::min<long long>(due, static_cast<long long>(ch->buffered_.size()));
+    for (long long i = 0; i < n; ++i) {
+      ch->last_ = ch->buffered_.front();
+      ch->buffered_.pop_front();
+    }
+    ch->played_ += n;
+  }
+}
+
+HeadlessPlatform::HeadlessPlatform() : microphone_(*this) {}
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+DynamicSound& HeadlessPlatform::newDynamicSound() {
+  sounds_.push_back(std::make_unique<HeadlessDynamicSound>());
+  return *sounds_.back();
+}
+
+HeadlessDynamicSound* HeadlessPlatform::latestDynamicSound() const {
+  return sounds_.empty() ? nullptr : sounds_.back().get();
+}
+
+std::vector<std::string> HeadlessPlatform::takeEvents() {
+  std::vector<std::string> out;
+  out.swap(events_);
+  return out;
+}
+
+void HeadlessPlatform::queueMicrophone(std::vector<float> samples) {
+  micQueue_.push_back(std::move(samples));
+}
+
+void HeadlessPlatform::beforeTick() {
+  auto queue = std::move(micQueue_);
+  micQueue_.clear();
+  for (const auto& block : queue) microphone_.deliver(block);
+  for (auto& s : sounds_) s->beforeTick();
+}
+
+void HeadlessPlatform::afterTick() {
+  for (auto& s : sounds_) s->consumeTick();
+}
+
+}  // namespace platform::headless

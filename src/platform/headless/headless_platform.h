@@ -1,0 +1,126 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform::headless {
+
+class HeadlessPlatform;
+
+class HeadlessMicrophone final : public Microphone {
+ public:
+  explicit HeadlessMicrophone(HeadlessPlatform& owner) : owner_(owner) {}
+  bool available() const override { return available_; }
+  PermissionStatus permissionStatus() const override { return permission_; }
+  void requestPermission() override;
+  void setSilenceLevel(double level) override { silenceLevel_ = level; }
+  void setGain(double gain) override { gain_ = gain; }
+  void setRate(int kiloHertz) override { rate_ = kiloHertz; }
+  void addSampleHandler(SampleHandler handler) override;
+  void removeSampleHandler(const SampleHandler& handler) override;
+
+  void setAvailable(bool on) { available_ = on; }
+  void setPermission(PermissionStatus s) { permission_ = s; }
+  bool listening() const { return !handlers_.empty(); }
+  double gain() const { return gain_; }
+  double silenceLevel() const { return silenceLevel_; }
+  int rate() const { return rate_; }
+  // Hands one block to every handler; nothing happens when none listens.
+  void deliver(const std::vector<float>& samples);
+
+ private:
+  HeadlessPlatform& owner_;
+  bool available_ = true;
+  PermissionStatus permission_ = PermissionStatus::Granted;
+  double silenceLevel_ = 10, gain_ = 50;
+  int rate_ = 8;
+  std::vector<SampleHandler> handlers_;
+};
+
+class HeadlessChannel final : public SoundChannel {
+ public:
+  void stop() override { stopped_ = true; }
+  void addCompleteHandler(CompleteHandler handler) override;
+  void removeCompleteHandler(const CompleteHandler& handler) override;
+
+  bool playing() const { return !stopped_ && !completed_; }
+  long long framesPlayed() const { return played_; }
+  std::optional<float> lastLeft() const { return last_; }
+
+ private:
+  friend class HeadlessDynamicSound;
+  bool stopped_ = false;
+  bool ended_ = false;  // a request came back empty
+  bool completed_ = false;
+  long long played_ = 0;
+  long long ticks_ = 0;
+  std::optional<float> last_;
+  std::deque<float> buffered_;  // left values of frames given but not yet played
+  std::vector<CompleteHandler> completeHandlers_;
+};
+
+class HeadlessDynamicSound final : public DynamicSound {
+ public:
+  void addSampleDataHandler(SampleDataHandler handler) override;
+  void removeSampleDataHandler(const SampleDataHandler& handler) override;
+  SoundChannel& play() override;
+
+  HeadlessChannel* latestChannel() const { return channels_.empty() ? nullptr : channels_.back().get(); }
+  // Between ticks: requests for the frames the next tick will play, then completion reports.
+  void beforeTick();
+  // The tick: 44,100 / 24 frames of each playing channel go to the output.
+  void consumeTick();
+
+ private:
+  std::vector<SampleDataHandler> handlers_;
+  std::vector<std::unique_ptr<HeadlessChannel>> channels_;
+};
+
+// Deterministic platform: no window and no audio device; everything the logic asks is recorded
+// as an event line and the runner feeds the inputs.
+class HeadlessPlatform final : public Platform {
+ public:
+  HeadlessPlatform();
+  ~HeadlessPlatform() override;
+
+  void setInteractiveFullScreen() override { record("fullscreen"); }
+  void keepAwake() override { record("keep-awake"); }
+  void alignTopLeft() override { record("align top-left"); }
+  void scaleExactFit() override { record("scale exact-fit"); }
+  void backKeyCancelled() override { record("back cancelled"); }
+  void exit(int code) override { record("exit " + std::to_string(code)); }
+  void openUrl(const std::string& address) override { record("url " + address); }
+  void debugLog(const std::string& line) override { record("log " + line); }
+  void setGlobalSound(SoundTransform t) override { global_ = t; }
+  SoundTransform globalSound() const override { return global_; }
+  Microphone& microphone() override { return microphone_; }
+  DynamicSound& newDynamicSound() override;
+
+  HeadlessMicrophone& headlessMicrophone() { return microphone_; }
+  // The dynamic sound made last, whose latest channel the `playback` query reports.
+  HeadlessDynamicSound* latestDynamicSound() const;
+
+  void record(std::string event) { events_.push_back(std::move(event)); }
+  std::vector<std::string> takeEvents();
+
+  // Samples the microphone delivers before the next tick.
+  void queueMicrophone(std::vector<float> samples);
+  // Everything the platform does between two ticks, in order: microphone deliveries, then
+  // sample-data requests and completion reports.
+  void beforeTick();
+  void afterTick();
+
+ private:
+  std::vector<std::string> events_;
+  SoundTransform global_;
+  HeadlessMicrophone microphone_;
+  std::vector<std::unique_ptr<HeadlessDynamicSound>> sounds_;
+  std::vector<std::vector<float>> micQueue_;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "timeline/keyed_callback.h"
+
+namespace platform {
+
+// What the course's logic asks of the device. The headless back end records it for tests and
+// scenarios; the SDL back end does it for real. Every call and every callback happens on the
+// app's one thread; callbacks run between ticks.
+
+struct SoundTransform {
+  double volume = 1;  // 0 silent .. 1 full
+  double pan = 0;     // -1 left .. 1 right
+};
+
+enum class PermissionStatus { Granted, Denied, Unknown };
+
+// The default microphone: mono 32-bit float samples.
+class Microphone {
+ public:
+  using SampleHandler = timeline::KeyedCallback<const std::vector<float>&>;
+  virtual ~Microphone() = default;
+
+  virtual bool available() const = 0;  // a capture device can be had
+  virtual PermissionStatus permissionStatus() const = 0;
+  // Asks the user; the answer comes later (or at once where the system needs no asking).
+  virtual void requestPermission() = 0;
+
+  virtual void setSilenceLevel(double level) = 0;  // 0..100, 0: everything counts as sound
+  virtual void setGain(double gain) = 0;           // 0..100, 50 passes the signal unchanged
+  virtual void setRate(int kiloHertz) = 0;         // 44 means 44,100 samples per second
+
+  // Capture runs while at least one handler is registered. Same key: added once.
+  virtual void addSampleHandler(SampleHandler handler) = 0;
+  virtual void removeSampleHandler(const SampleHandler& handler) = 0;
+};
+
+// Frames of two floats (left, right) at 44,100 frames per second, appended to `data`.
+struct SampleDataRequest {
+  std::vector<float>& data;
+  int framesWritten() const { return static_cast<int>(data.size() / 2); }
+};
+
+class SoundChannel {
+ public:
+  using CompleteHandler = timeline::KeyedCallback<>;
+  virtual ~SoundChannel() = default;
+  virtual void stop() = 0;
+  virtual void addCompleteHandler(CompleteHandler handler) = 0;
+  virtual void removeCompleteHandler(const CompleteHandler& handler) = 0;
+};
+
+// A sound that asks for its samples as it plays. When a request is answered with no frames the
+// sound has run out: the output plays what it was given, then the channel reports completion.
+class DynamicSound {
+ public:
+  using SampleDataHandler = timeline::KeyedCallback<SampleDataRequest&>;
+  virtual ~DynamicSound() = default;
+  virtual void addSampleDataHandler(SampleDataHandler handler) = 0;
+  virtual void removeSampleDataHandler(const SampleDataHandler& handler) = 0;
+  // Starts a playback; the channel lives as long as the sound.
+  virtual SoundChannel& play() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Display and lifecycle.
+  virtual void setInteractiveFullScreen() = 0;
+  virtual void keepAwake() = 0;
+  virtual void alignTopLeft() = 0;
+  virtual void scaleExactFit() = 0;
+  // After a key-down on the stage: the back key was pressed and its default action cancelled.
+  virtual void backKeyCancelled() = 0;
+  virtual void exit(int code) = 0;
+
+  virtual void openUrl(const std::string& address) = 0;
+  virtual void debugLog(const std::string& line) = 0;
+
+  // The app-wide sound setting that governs every sound.
+  virtual void setGlobalSound(SoundTransform transform) = 0;
+  virtual SoundTransform globalSound() const = 0;
+
+  virtual Microphone& microphone() = 0;
+  // A new, silent dynamic sound, owned by the platform for the rest of the run.
+  virtual DynamicSound& newDynamicSound() = 0;
+};
+
+}  // namespace platform

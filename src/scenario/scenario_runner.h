@@ -1,0 +1,43 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "timeline/stage.h"
+
+namespace scenario {
+
+// Runs a scenario script against the stage on the headless platform and prints its trace. The
+// language is a fixed interface: commands are only ever added.
+class ScenarioRunner {
+ public:
+  ScenarioRunner(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform, std::ostream& out);
+
+  // Runs the script to its end (or to the first line it cannot read). Returns the exit status:
+  // 0 all expectations held, 1 one failed, 2 a line could not be read.
+  int run(std::istream& script);
+
+  // The step the runner takes for `tick`: between-tick events, the tick, the output's share.
+  static void tick(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform);
+
+ private:
+  struct Unreadable {
+    std::string what;
+  };
+
+  void runLine(const std::string& line);
+  void print(const std::string& line);
+
+  timeline::Stage& stage_;
+  platform::headless::HeadlessPlatform& platform_;
+  std::ostream& out_;
+  int lineNumber_ = 0;
+  std::string lastLine_;
+  int passed_ = 0;
+  int failed_ = 0;
+  bool sawExpect_ = false;
+};
+
+}  // namespace scenario

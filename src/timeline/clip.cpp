@@ -1,0 +1,204 @@
+#include "timeline/clip.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "timeline/cue_failure.h"
+#include "timeline/stage.h"
+
+namespace timeline {
+
+Clip::Clip(Stage& stage, const ClipDef& def, Clip* parent, const Placement* placement,
+           int placementIndex)
+    : stage_(&stage),
+      def_(&def),
+      parent_(parent),
+      placement_(placement),
+      placementIndex_(placementIndex),
+      name_(placement ? placement->name : std::string()) {
+  if (parent_ == nullptr) {
+    path_.assign(1, '/');
+  } else if (parent_->parent_ == nullptr) {
+    path_ = name_;
+  } else {
+    path_ = parent_->path_ + "/" + name_;
+  }
+  cues_ = stage.cues().find(path_);
+  if (placement_) {
+    visible_ = placement_->visible;
+    pointerEvents_ = placement_->pointerEvents;
+  }
+  handCursor_ = def.button;
+  if (def.textField) text_ = def.textField->initialText;
+  if (def.slider) sliderValue_ = def.slider->initial;
+  if (def.sound) stage.registerSoundClip(this);
+}
+
+Clip::~Clip() = default;
+
+Clip* Clip::child(std::string_view name) const {
+  for (const auto& c : children_) {
+    if (c->name_ == name) return c.get();
+  }
+  return nullptr;
+}
+
+void Clip::changed() { stage_->bumpRevision(); }
+
+void Clip::markMoved() { movedTick_ = stage_->tickCount_; }
+
+void Clip::checkFrame(int frame) const {
+  if (frame < 1 || frame > def_->frameCount) {
+    throw CueFailure{path_ + ": no frame " + std::to_string(frame)};
+  }
+}
+
+int Clip::frameOfLabelOrFail(std::string_view label) const {
+  auto frame = def_->frameOfLabel(label);
+  if (!frame) throw CueFailure{path_ + ": no label " + std::string(label)};
+  return *frame;
+}
+
+void Clip::play() {
+  if (playing_) return;
+  playing_ = true;
+  markMoved();
+}
+
+void Clip::stop() { playing_ = false; }
+
+void Clip::gotoAndPlay(int frame) {
+  checkFrame(frame);
+  markMoved();
+  playing_ = true;
+  if (frame != frame_) enterFrame(frame, true);
+}
+
+void Clip::gotoAndStop(int frame) {
+  checkFrame(frame);
+  markMoved();
+  playing_ = false;
+  if (frame != frame_) enterFrame(frame, true);
+}
+
+void Clip::gotoAndPlay(std::string_view label) { gotoAndPlay(frameOfLabelOrFail(label)); }
+void Clip::gotoAndStop(std::string_view label) { gotoAndStop(frameOfLabelOrFail(label)); }
+
+void Clip::nextFrame() {
+  markMoved();
+  playing_ = false;
+  if (frame_ < def_->frameCount) enterFrame(frame_ + 1, true);
+}
+
+void Clip::prevFrame() {
+  markMoved();
+  playing_ = false;
+  if (frame_ > 1) enterFrame(frame_ - 1, true);
+}
+
+void Clip::setVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  changed();
+}
+
+void Clip::setTint(const Tint& t) {
+  tint_ = t;
+  changed();
+}
+
+KeyFrame Clip::displayProperties() const {
+  if (!placement_ || !parent_) return {};
+  return placement_->propertiesAt(parent_->frame_);
+}
+
+void Clip::on(PointerEventType type, PointerHandler handler) {
+  auto& list = handlers_[static_cast<int>(type)];
+  for (const auto& h : list) {
+    if (h.key() == handler.key()) return;
+  }
+  list.push_back(std::move(handler));
+}
+
+void Clip::off(PointerEventType type, const PointerHandler& handler) {
+  auto& list = handlers_[static_cast<int>(type)];
+  std::erase_if(list, [&](const PointerHandler& h) { return h.key() == handler.key(); });
+}
+
+void Clip::setText(std::string text) {
+  if (def_->textField && def_->textField->maxChars > 0) {
+    // Count code points, not bytes, so that a limit never cuts a character in half.
+    int count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++count > def_->textField->maxChars) {
+        text.resize(i);
+        break;
+      }
+    }
+  }
+  text_ = std::move(text);
+  changed();
+}
+
+void Clip::dragThumb(double value) {
+  if (!def_->slider) return;
+  sliderValue_ = std::clamp(value, def_->slider->minimum, def_->slider->maximum);
+  changed();
+  PointerEvent event{PointerEventType::ThumbDrag, this, this};
+  auto list = handlers(PointerEventType::ThumbDrag);
+  for (const auto& h : list) Stage::guarded([&] { h(event); });
+}
+
+void Clip::enterFrame(int frame, bool jump) {
+  frame_ = frame;
+  if (discarded_) return;  // off the stage: it keeps a playhead but makes and runs nothing
+  if (jump) ++jumpCount_;
+  changed();
+  updateChildren();
+  if (frame_ != frame || discarded_) return;  // a child's first cue already moved us on
+  runCue();
+}
+
+void Clip::advance() { enterFrame(frame_ == def_->frameCount ? 1 : frame_ + 1, false); }
+
+void Clip::updateChildren() {
+  const int frame = frame_;
+  for (size_t i = children_.size(); i-- > 0;) {
+    if (!children_[i]->placement_->frames.contains(frame)) {
+      std::unique_ptr<Clip> gone = std::move(children_[i]);
+      children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+      gone->discard();
+      stage_->discarded(gone.get(), std::move(gone));
+    }
+  }
+  const auto& placements = def_->placements;
+  for (size_t p = 0; p < placements.size(); ++p) {
+    if (!placements[p].frames.contains(frame)) continue;
+    const int index = static_cast<int>(p);
+    auto pos = std::lower_bound(children_.begin(), children_.end(), index,
+                                [](const std::unique_ptr<Clip>& c, int i) { return c->placementIndex_ < i; });
+    if (pos != children_.end() && (*pos)->placementIndex_ == index) continue;
+    auto made = std::make_unique<Clip>(*stage_, *placements[p].clip, this, &placements[p], index);
+    Clip* child = made.get();
+    children_.insert(pos, std::move(made));
+    child->enterFrame(1, false);
+    if (frame_ != frame || discarded_) return;
+  }
+}
+
+void Clip::runCue() {
+  if (!cues_) return;
+  auto it = cues_->byFrame.find(frame_);
+  if (it == cues_->byFrame.end()) return;
+  const Cue& cue = it->second;
+  Stage::guarded([&] { cue(*this); });
+}
+
+void Clip::discard() {
+  discarded_ = true;
+  playing_ = false;
+  for (auto& c : children_) c->discard();
+}
+
+}  // namespace timeline

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "timeline/clip_def.h"
+#include "timeline/events.h"
+#include "timeline/tint.h"
+
+namespace timeline {
+
+class Stage;
+struct CueTable;
+
+// A live instance of a clip definition: playhead, playing flag, display state, handlers and the
+// children that its current frame places.
+class Clip {
+ public:
+  Clip(Stage& stage, const ClipDef& def, Clip* parent, const Placement* placement, int placementIndex);
+  ~Clip();
+  Clip(const Clip&) = delete;
+  Clip& operator=(const Clip&) = delete;
+
+  const ClipDef& def() const { return *def_; }
+  const std::string& name() const { return name_; }
+  const std::string& path() const { return path_; }
+  Clip* parent() const { return parent_; }
+  const Placement* placement() const { return placement_; }
+  const std::vector<std::unique_ptr<Clip>>& children() const { return children_; }
+  Clip* child(std::string_view name) const;
+  Stage& stage() const { return *stage_; }
+  bool discarded() const { return discarded_; }
+
+  // Playhead.
+  int currentFrame() const { return frame_; }
+  std::string_view currentLabel() const { return def_->labelOfFrame(frame_); }
+  bool playing() const { return playing_; }
+  void play();
+  void stop();
+  void gotoAndPlay(int frame);
+  void gotoAndStop(int frame);
+  void gotoAndPlay(std::string_view label);
+  void gotoAndStop(std::string_view label);
+  void nextFrame();
+  void prevFrame();
+
+  // Display state.
+  bool visible() const { return visible_; }
+  void setVisible(bool v);
+  const std::optional<Tint>& tint() const { return tint_; }
+  void setTint(const Tint& t);
+  bool handCursor() const { return handCursor_; }
+  void setHandCursor(bool on) { handCursor_ = on; }
+  bool pointerEvents() const { return pointerEvents_; }
+  void setPointerEvents(bool on) { pointerEvents_ = on; }
+  // Position, scale and alpha from the placement's keyframes at the parent's current frame.
+  KeyFrame displayProperties() const;
+
+  // Pointer handlers. Registering a handler whose key is already there adds nothing.
+  void on(PointerEventType type, PointerHandler handler);
+  void off(PointerEventType type, const PointerHandler& handler);
+  const std::vector<PointerHandler>& handlers(PointerEventType type) const {
+    return handlers_[static_cast<int>(type)];
+  }
+
+  // Text fields (clips whose definition has one).
+  bool isTextField() const { return def_->textField.has_value(); }
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+
+  // Slider controls.
+  bool isSlider() const { return def_->slider.has_value(); }
+  double sliderValue() const { return sliderValue_; }
+  // The thumb was dragged to `value` (held to the slider's range): the value changes and the
+  // thumb-drag handlers run.
+  void dragThumb(double value);
+
+  // Bumped on every entry that is not a plain advance by playing, so that a sound back end can
+  // tell a jump of the playhead from the playhead moving on.
+  unsigned jumpCount() const { return jumpCount_; }
+
+ private:
+  friend class Stage;
+
+  void enterFrame(int frame, bool jump);
+  void advance();
+  void updateChildren();
+  void runCue();
+  void markMoved();
+  void changed();
+  void discard();
+  int frameOfLabelOrFail(std::string_view label) const;
+  void checkFrame(int frame) const;
+
+  Stage* stage_;
+  const ClipDef* def_;
+  Clip* parent_;
+  const Placement* placement_;
+  int placementIndex_;
+  std::string name_;
+  std::string path_;
+  const CueTable* cues_ = nullptr;
+
+  int frame_ = 0;  // 0 until the first frame is entered
+  bool playing_ = true;
+  bool discarded_ = false;
+  unsigned long long movedTick_ = 0;  // tick in which it was sent elsewhere or set playing
+  unsigned jumpCount_ = 0;
+
+  bool visible_ = true;
+  bool handCursor_ = false;
+  bool pointerEvents_ = true;
+  std::optional<Tint> tint_;
+  std::string text_;
+  double sliderValue_ = 0;
+
+  std::vector<std::unique_ptr<Clip>> children_;
+  std::array<std::vector<PointerHandler>, kPointerEventTypes> handlers_;
+};
+
+}  // namespace timeline

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "timeline/geometry.h"
+
+namespace timeline {
+
+struct ClipDef;
+
+// Frames [first, last] of a clip, numbered from 1, both ends included.
+struct FrameSpan {
+  int first = 1;
+  int last = 1;
+  bool contains(int frame) const { return frame >= first && frame <= last; }
+};
+
+struct Colour {
+  unsigned char r = 0, g = 0, b = 0, a = 255;
+};
+
+// What a clip draws on some of its own frames. Every kind has a box in the clip's space; the
+// box is also what pointer hit-testing uses.
+struct Graphic {
+  enum class Kind { Rect, Image, Text };
+  enum class ButtonState { Any, Up, Over, Down };
+  enum class Align { Left, Centre, Right };
+
+  Kind kind = Kind::Rect;
+  FrameSpan frames;
+  Rect box;
+  Colour colour;            // fill of a rect, colour of text
+  double cornerRadius = 0;  // rect
+  std::string file;         // image, relative to the content folder
+  std::string text;         // text
+  double fontSize = 24;     // text, in design pixels
+  bool bold = false;        // text
+  Align align = Align::Left;
+  ButtonState state = ButtonState::Any;  // a button draws Up/Over/Down looks by pointer state
+};
+
+// One keyframe of a placement's display properties; between keyframes they move linearly.
+struct KeyFrame {
+  int frame = 1;
+  double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
+};
+
+// A child placed on a span of its parent's frames. It is made anew when the parent enters the
+// span and discarded when the parent leaves it.
+struct Placement {
+  std::string name;  // instance name, unique within the parent at any one frame
+  const ClipDef* clip = nullptr;
+  FrameSpan frames;
+  std::vector<KeyFrame> keys;  // at least one
+  bool visible = true;
+  bool pointerEvents = true;
+
+  // Display properties when the parent shows `parentFrame`.
+  KeyFrame propertiesAt(int parentFrame) const;
+};
+
+struct StreamSoundDef {
+  std::string file;   // Ogg Opus, relative to the content folder
+  int frameCount = 0;  // frames of the clip that the recording covers
+};
+
+struct TextFieldDef {
+  bool editable = false;
+  int maxChars = 0;  // 0: no limit
+  Rect box;
+  double fontSize = 24;
+  Colour colour;
+  Colour background{255, 255, 255, 0};
+  std::string initialText;
+};
+
+struct SliderDef {
+  Rect track;  // the thumb slides along the track's long side
+  double minimum = 0;
+  double maximum = 1;
+  double initial = 1;
+  double thumbSize = 24;
+  Colour trackColour{200, 200, 200, 255};
+  Colour thumbColour{255, 255, 255, 255};
+};
+
+// An immutable clip definition, loaded once and shared by all its instances.
+struct ClipDef {
+  std::string name;
+  int frameCount = 1;
+  std::vector<std::string> frameLabels;  // index frame - 1; empty string: no label
+  std::unordered_map<std::string, int> labelFrames;
+  std::vector<Placement> placements;  // in depth order, bottom first
+  std::vector<Graphic> graphics;      // in depth order, drawn below the children
+  std::optional<StreamSoundDef> sound;
+  std::optional<TextFieldDef> textField;
+  std::optional<SliderDef> slider;
+  bool button = false;  // up/over/down looks, hand cursor by default
+
+  std::optional<int> frameOfLabel(std::string_view label) const;
+  std::string_view labelOfFrame(int frame) const;
+};
+
+}  // namespace timeline

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace timeline {
+
+// A callback with an identity: the function it calls and the argument bound to it. Registering a
+// callback whose key equals one already registered for the same event adds nothing, which is how
+// cues can wire their controls every time their frame is entered.
+template <class... Args>
+class KeyedCallback {
+ public:
+  struct Key {
+    const void* function = nullptr;
+    const void* context = nullptr;
+    std::intptr_t argument = 0;
+    bool operator==(const Key&) const = default;
+  };
+
+  KeyedCallback() = default;
+
+  // fn(context, args..., argument); the key is (fn, &context, argument).
+  template <class Context>
+  KeyedCallback(void (*fn)(Context&, Args..., int), Context& context, int argument = 0)
+      : key_{reinterpret_cast<const void*>(fn), &context, argument},
+        call_([fn, &context, argument](Args... args) {
+          fn(context, std::forward<Args>(args)..., argument);
+        }) {}
+
+  const Key& key() const { return key_; }
+  void operator()(Args... args) const { call_(std::forward<Args>(args)...); }
+  explicit operator bool() const { return static_cast<bool>(call_); }
+
+ private:
+  Key key_;
+  std::function<void(Args...)> call_;
+};
+
+}  // namespace timeline

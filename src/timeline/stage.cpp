@@ -1,0 +1,298 @@
+#include "timeline/stage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace timeline {
+
+void CueRegistry::add(const std::string& path, int frame, Cue cue) {
+  auto& table = tables_[path];
+  if (!table.byFrame.emplace(frame, std::move(cue)).second) {
+    throw std::logic_error("two cues on frame " + std::to_string(frame) + " of " + path);
+  }
+}
+
+const CueTable* CueRegistry::find(const std::string& path) const {
+  auto it = tables_.find(path);
+  return it == tables_.end() ? nullptr : &it->second;
+}
+
+Stage::Stage(const ClipDef& rootDef) : rootDef_(rootDef) {}
+
+Stage::~Stage() {
+  // Clips unregister nothing on destruction; drop the lists that point into them first.
+  soundClips_.clear();
+  hoverChain_.clear();
+  hovered_ = nullptr;
+}
+
+void Stage::start() {
+  beginDispatch();
+  root_ = std::make_unique<Clip>(*this, rootDef_, nullptr, nullptr, 0);
+  root_->enterFrame(1, false);
+  endDispatch();
+}
+
+void Stage::guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const CueFailure&) {
+    // Clip rule: the rest of the cue or handler is skipped, and nothing is reported.
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "english-course: a cue or handler failed: %s\n", e.what());
+  }
+}
+
+Clip* Stage::find(std::string_view path) const {
+  Clip* clip = root_.get();
+  size_t pos = 0;
+  while (clip && pos < path.size()) {
+    size_t slash = path.find('/', pos);
+    std::string_view name = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+    if (!name.empty()) clip = clip->child(name);
+    if (slash == std::string_view::npos) break;
+    pos = slash + 1;
+  }
+  return clip;
+}
+
+Clip& Stage::at(std::string_view path) const {
+  Clip* clip = find(path);
+  if (!clip) throw CueFailure{"nothing at " + std::string(path)};
+  return *clip;
+}
+
+void Stage::visitPreOrder(const std::function<void(Clip&)>& fn) const {
+  if (!root_) return;
+  std::vector<Clip*> stack{root_.get()};
+  while (!stack.empty()) {
+    Clip* c = stack.back();
+    stack.pop_back();
+    fn(*c);
+    const auto& kids = c->children();
+    for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i].get());
+  }
+}
+
+void Stage::tick() {
+  beginDispatch();
+  ++tickCount_;
+  tickSnapshot_.clear();
+  if (root_) {
+    // Pre-order by an explicit stack, without the std::function of visitPreOrder: this is the
+    // app's hottest loop.
+    std::vector<Clip*>& order = tickSnapshot_;
+    static thread_local std::vector<Clip*> stack;
+    stack.clear();
+    stack.push_back(root_.get());
+    while (!stack.empty()) {
+      Clip* c = stack.back();
+      stack.pop_back();
+      if (c->playing_) order.push_back(c);
+      const auto& kids = c->children_;
+      for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i].get());
+    }
+  }
+  for (Clip* c : tickSnapshot_) {
+    // Discarded clips sit in the graveyard until endDispatch, so the pointer is still good.
+    if (c->discarded_ || !c->playing_ || c->movedTick_ == tickCount_) continue;
+    c->advance();
+  }
+  tickSnapshot_.clear();
+  endDispatch();
+}
+
+void Stage::endDispatch() {
+  if (--dispatchDepth_ > 0) return;
+  if (graveyard_.empty()) return;
+  std::erase_if(hoverChain_, [](Clip* c) { return c->discarded(); });
+  if (hovered_ && hovered_->discarded()) hovered_ = hoverChain_.empty() ? nullptr : hoverChain_.front();
+  graveyard_.clear();
+}
+
+void Stage::discarded(Clip* clip, std::unique_ptr<Clip> owner) {
+  bumpRevision();
+  if (!soundClips_.empty()) {
+    std::erase_if(soundClips_, [](Clip* c) { return c->discarded(); });
+  }
+  (void)clip;
+  graveyard_.push_back(std::move(owner));
+}
+
+void Stage::registerSoundClip(Clip* clip) { soundClips_.push_back(clip); }
+
+bool Stage::soundHeard(const Clip& clip) {
+  const auto& sound = clip.def().sound;
+  return sound && clip.playing() && !clip.discarded() && clip.currentFrame() <= sound->frameCount;
+}
+
+Transform Stage::globalTransform(const Clip& clip) const {
+  Transform t;
+  std::vector<const Clip*> chain;
+  for (const Clip* c = &clip; c && c->parent(); c = c->parent()) chain.push_back(c);
+  for (size_t i = chain.size(); i-- > 0;) {
+    KeyFrame k = chain[i]->displayProperties();
+    t = t.then(Transform{k.x, k.y, k.scaleX, k.scaleY});
+  }
+  return t;
+}
+
+bool Stage::shownOnScreen(const Clip& clip) const {
+  for (const Clip* c = &clip; c; c = c->parent()) {
+    if (!c->visible() || c->discarded()) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool graphicShown(const Graphic& g, int frame, Graphic::ButtonState state) {
+  if (!g.frames.contains(frame)) return false;
+  return g.state == Graphic::ButtonState::Any || g.state == state;
+}
+
+// Boxes of what a clip shows itself (not its children), in its own space.
+template <class Fn>
+void forEachOwnBox(const Clip& clip, Fn&& fn) {
+  const ClipDef& def = clip.def();
+  for (size_t i = def.graphics.size(); i-- > 0;) {
+    const Graphic& g = def.graphics[i];
+    if (graphicShown(g, clip.currentFrame(), Graphic::ButtonState::Up)) {
+      if (fn(g.box)) return;
+    }
+  }
+  if (def.textField) {
+    if (fn(def.textField->box)) return;
+  }
+  if (def.slider) {
+    Rect r = def.slider->track;
+    double pad = def.slider->thumbSize / 2;
+    if (fn(Rect{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad})) return;
+  }
+}
+
+Clip* hitClip(const Clip& clip, Point local) {
+  if (!clip.visible() || !clip.pointerEvents()) return nullptr;
+  const auto& kids = clip.children();
+  for (size_t i = kids.size(); i-- > 0;) {
+    const Clip& kid = *kids[i];
+    KeyFrame k = kid.displayProperties();
+    if (k.scaleX == 0 || k.scaleY == 0) continue;
+    Point inner = Transform{k.x, k.y, k.scaleX, k.scaleY}.invert(local);
+    if (Clip* hit = hitClip(kid, inner)) return hit;
+  }
+  bool inside = false;
+  forEachOwnBox(clip, [&](const Rect& r) { return inside = r.contains(local); });
+  return inside ? const_cast<Clip*>(&clip) : nullptr;
+}
+
+Rect boundsOf(const Clip& clip) {
+  Rect all;
+  forEachOwnBox(clip, [&](const Rect& r) {
+    all = all.united(r);
+    return false;
+  });
+  for (const auto& kid : clip.children()) {
+    if (!kid->visible()) continue;
+    KeyFrame k = kid->displayProperties();
+    all = all.united(Transform{k.x, k.y, k.scaleX, k.scaleY}.apply(boundsOf(*kid)));
+  }
+  return all;
+}
+
+}  // namespace
+
+Clip* Stage::hitTest(Point p) const {
+  if (!root_) return nullptr;
+  return hitClip(*root_, p);
+}
+
+Rect Stage::bounds(const Clip& clip) const { return globalTransform(clip).apply(boundsOf(clip)); }
+
+void Stage::click(Clip& target) {
+  beginDispatch();
+  std::vector<Clip*> chain;
+  for (Clip* c = &target; c; c = c->parent()) chain.push_back(c);
+  for (Clip* c : chain) {
+    PointerEvent event{PointerEventType::Click, &target, c};
+    auto list = c->handlers(PointerEventType::Click);  // a handler may register or withdraw others
+    for (const auto& h : list) guarded([&] { h(event); });
+  }
+  endDispatch();
+}
+
+void Stage::pointerOver(Clip* target) {
+  if (target == hovered_) return;
+  beginDispatch();
+  std::vector<Clip*> newChain;
+  for (Clip* c = target; c; c = c->parent()) newChain.push_back(c);
+  auto fire = [&](Clip* c, PointerEventType type, Clip* eventTarget) {
+    PointerEvent event{type, eventTarget, c};
+    auto list = c->handlers(type);
+    for (const auto& h : list) guarded([&] { h(event); });
+  };
+  Clip* oldTarget = hovered_;
+  std::vector<Clip*> oldChain = hoverChain_;
+  hovered_ = target;
+  hoverChain_ = newChain;
+  // Mouse out on the old target, bubbling through its containers.
+  if (oldTarget) {
+    for (Clip* c : oldChain) fire(c, PointerEventType::MouseOut, oldTarget);
+  }
+  // Roll out on each clip that leaves the chain under the pointer, innermost first.
+  for (Clip* c : oldChain) {
+    if (std::find(newChain.begin(), newChain.end(), c) == newChain.end()) {
+      fire(c, PointerEventType::RollOut, c);
+    }
+  }
+  // Roll over on each clip that enters the chain, outermost first.
+  for (size_t i = newChain.size(); i-- > 0;) {
+    Clip* c = newChain[i];
+    if (std::find(oldChain.begin(), oldChain.end(), c) == oldChain.end()) {
+      fire(c, PointerEventType::RollOver, c);
+    }
+  }
+  if (target) {
+    for (Clip* c : newChain) fire(c, PointerEventType::MouseOver, target);
+  }
+  endDispatch();
+}
+
+namespace {
+template <class H>
+void addUnique(std::vector<H>& list, H h) {
+  for (const auto& x : list) {
+    if (x.key() == h.key()) return;
+  }
+  list.push_back(std::move(h));
+}
+}  // namespace
+
+void Stage::onKeyDown(KeyHandler h) { addUnique(keyHandlers_, std::move(h)); }
+void Stage::onActivate(LifecycleHandler h) { addUnique(activateHandlers_, std::move(h)); }
+void Stage::onDeactivate(LifecycleHandler h) { addUnique(deactivateHandlers_, std::move(h)); }
+
+void Stage::keyDown(KeyEvent& event) {
+  beginDispatch();
+  auto list = keyHandlers_;
+  for (const auto& h : list) guarded([&] { h(event); });
+  endDispatch();
+}
+
+void Stage::activate() {
+  beginDispatch();
+  auto list = activateHandlers_;
+  for (const auto& h : list) guarded([&] { h(); });
+  endDispatch();
+}
+
+void Stage::deactivate() {
+  beginDispatch();
+  auto list = deactivateHandlers_;
+  for (const auto& h : list) guarded([&] { h(); });
+  endDispatch();
+}
+
+}  // namespace timeline

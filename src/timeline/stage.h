@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "timeline/clip.h"
+#include "timeline/cue_failure.h"
+#include "timeline/events.h"
+#include "timeline/geometry.h"
+
+namespace timeline {
+
+using Cue = std::function<void(Clip& self)>;
+
+struct CueTable {
+  std::unordered_map<int, Cue> byFrame;
+};
+
+// "Frame F of the clip at path P runs C". Clips look their cues up when they are made, so a clip
+// made anew carries its cues; register every cue before the root clip is made.
+class CueRegistry {
+ public:
+  // Throws std::logic_error when the frame already has a cue: a frame carries at most one.
+  void add(const std::string& path, int frame, Cue cue);
+  const CueTable* find(const std::string& path) const;
+
+ private:
+  std::unordered_map<std::string, CueTable> tables_;
+};
+
+// The root of the clip tree, the frame loop's tick, pointer dispatch and the stage-wide events.
+class Stage {
+ public:
+  explicit Stage(const ClipDef& rootDef);
+  ~Stage();
+
+  CueRegistry& cues() { return cues_; }
+
+  // Makes the root clip, which enters its frame 1 (children first, then its cue).
+  void start();
+  Clip* root() const { return root_.get(); }
+
+  // Clip paths: instance names from the root joined by '/'; "/" or "" is the root itself.
+  Clip* find(std::string_view path) const;
+  // Like find, but a path that reaches nothing is a CueFailure.
+  Clip& at(std::string_view path) const;
+
+  // One step of the frame loop: every clip that plays at the start of the tick, in pre-order,
+  // moves on one frame, unless it was discarded, stopped, sent elsewhere or set playing earlier
+  // in this tick.
+  void tick();
+  unsigned long long tickCount() const { return tickCount_; }
+
+  // Pointer input, in design coordinates.
+  Clip* hitTest(Point p) const;
+  Rect bounds(const Clip& clip) const;  // of what it shows, in design coordinates
+  Transform globalTransform(const Clip& clip) const;
+  bool shownOnScreen(const Clip& clip) const;  // it and every container visible
+  // The pointer now rests over `target` (nullptr: over nothing): mouse over and out on the
+  // target, bubbling; roll over and out on each clip entering or leaving the chain under it.
+  void pointerOver(Clip* target);
+  Clip* hovered() const { return hovered_; }
+  // Click handlers of the target, then of each container, innermost first.
+  void click(Clip& target);
+
+  // Stage-wide and application events.
+  void onKeyDown(KeyHandler h);
+  void keyDown(KeyEvent& event);
+  void onActivate(LifecycleHandler h);
+  void onDeactivate(LifecycleHandler h);
+  void activate();
+  void deactivate();
+
+  // Clips whose definition carries stream sound, in the order they were made.
+  const std::vector<Clip*>& soundClips() const { return soundClips_; }
+  // Heard now: it plays and its playhead lies within its recording.
+  static bool soundHeard(const Clip& clip);
+
+  // Goes up on every change that may alter what is drawn.
+  unsigned long long revision() const { return revision_; }
+
+  // Runs fn, catching the failure that ends a cue or handler (clip rule 7).
+  static void guarded(const std::function<void()>& fn);
+
+  // Visits every live clip, parent before children, bottom to top.
+  void visitPreOrder(const std::function<void(Clip&)>& fn) const;
+
+ private:
+  friend class Clip;
+
+  void discarded(Clip* clip, std::unique_ptr<Clip> owner);
+  void registerSoundClip(Clip* clip);
+  void bumpRevision() { ++revision_; }
+  void beginDispatch() { ++dispatchDepth_; }
+  void endDispatch();
+
+  const ClipDef& rootDef_;
+  CueRegistry cues_;
+  std::unique_ptr<Clip> root_;
+  unsigned long long tickCount_ = 0;
+  unsigned long long revision_ = 0;
+  int dispatchDepth_ = 0;
+
+  std::vector<std::unique_ptr<Clip>> graveyard_;  // discarded clips, freed between dispatches
+  std::vector<Clip*> soundClips_;
+  std::vector<Clip*> tickSnapshot_;
+  Clip* hovered_ = nullptr;
+  std::vector<Clip*> hoverChain_;  // hovered_ and its containers, innermost first
+
+  std::vector<KeyHandler> keyHandlers_;
+  std::vector<LifecycleHandler> activateHandlers_;
+  std::vector<LifecycleHandler> deactivateHandlers_;
+};
+
+}  // namespace timeline
