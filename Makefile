@@ -21,7 +21,7 @@ test-%: build-%
 	ctest --preset $*
 
 bench: build-release
-	./build/release/bench/course_bench
+	for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
