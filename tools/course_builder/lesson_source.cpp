@@ -63,10 +63,10 @@ Lesson parseLesson(const std::string& fileName, const std::string& source, int l
     l.text = value;
     lesson.lines.push_back(std::move(l));
   }
-  row = 0;
-  if (lesson.title.empty()) fail("no \"title:\" line");
-  if (lesson.scene.empty()) fail("no \"scene:\" line");
-  if (lesson.lines.empty()) fail("no conversation lines");
+  auto missing = [&](const std::string& what) { throw BuildError(fileName + ": no " + what); };
+  if (lesson.title.empty()) missing("\"title:\" line");
+  if (lesson.scene.empty()) missing("\"scene:\" line");
+  if (lesson.lines.empty()) missing("conversation lines");
   return lesson;
 }
 

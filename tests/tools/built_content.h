@@ -1,0 +1,23 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/course_content.h"
+
+// The course as the build made it, loaded once for all the tests of this program.
+inline const content::CourseContent& builtCourse() {
+  static std::unique_ptr<content::CourseContent> course = [] {
+    const char* folder = std::getenv("COURSE_ASSETS");
+    if (!folder) throw std::runtime_error("COURSE_ASSETS is not set");
+    return content::loadCourse(folder);
+  }();
+  return *course;
+}
+
+inline const nlohmann::json& builtTable(const std::string& name) {
+  return builtCourse().table(name).json;
+}
