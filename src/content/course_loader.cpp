@@ -195,6 +195,7 @@ class Loader {
       clip.slider = slider;
     }
     clip.button = r.boolean("button", false);
+    clip.autoPlay = r.boolean("autoPlay", true);
   }
 
   Graphic readGraphic(const JsonReader& r, int frameCount) {

@@ -30,6 +30,7 @@ Clip::Clip(Stage& stage, const ClipDef& def, Clip* parent, const Placement* plac
     pointerEvents_ = placement_->pointerEvents;
   }
   handCursor_ = def.button;
+  playing_ = def.autoPlay;
   if (def.textField) text_ = def.textField->initialText;
   if (def.slider) sliderValue_ = def.slider->initial;
   if (def.sound) stage.registerSoundClip(this);

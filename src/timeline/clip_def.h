@@ -100,6 +100,9 @@ struct ClipDef {
   std::optional<TextFieldDef> textField;
   std::optional<SliderDef> slider;
   bool button = false;  // up/over/down looks, hand cursor by default
+  // False for clips that only ever move when logic moves them (a selector, a scene): they come
+  // into being standing on frame 1 instead of playing through their frames.
+  bool autoPlay = true;
 
   std::optional<int> frameOfLabel(std::string_view label) const;
   std::string_view labelOfFrame(int frame) const;

@@ -35,7 +35,7 @@ std::string labelOf(int line) {
 
 class BuiltTrack : public ::testing::TestWithParam<TrackExpectation> {
  protected:
-  const nlohmann::json& track() const { return builtTable("tracks")["tracks"][GetParam().name]; }
+  const nlohmann::json& track() const { return builtTable("tracks")[GetParam().name]; }
   std::vector<int> endCues() const { return track()["endCues"].get<std::vector<int>>(); }
   // Label frames in line order.
   std::vector<int> labels() const {

@@ -85,7 +85,8 @@ class ConversationSpeech : public ::testing::Test {
         lines[l["line"]] = {l["pose"], l["text"]};
     }
     measured_ = new std::vector<MeasuredLine>;
-    for (const auto& [name, track] : builtTable("tracks")["tracks"].items()) {
+    for (const char* name : {"mysound", "mysound2", "mysound3"}) {
+      const auto& track = builtTable("tracks")[name];
       FrameLevels levels =
           decode((builtCourse().folder / track["file"].get<std::string>()).string());
       std::vector<int> cues = track["endCues"].get<std::vector<int>>();

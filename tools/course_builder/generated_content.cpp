@@ -106,8 +106,8 @@ json conversationClips(const std::vector<Lesson>& lessons, const std::vector<Bui
 }
 
 json tracksTable(const std::vector<BuiltTrack>& tracks, const PauseClip& pause) {
+  // Each track at the top, where the logic looks for it by name.
   json table = {{"fps", kFramesPerSecond}};
-  json byName = json::object();
   for (const BuiltTrack& track : tracks) {
     const TrackRule& rule = *track.rule;
     json segments = json::object();
@@ -131,9 +131,8 @@ json tracksTable(const std::vector<BuiltTrack>& tracks, const PauseClip& pause) 
               {"stretch", track.stretch},
               {"gapFrames", track.layout.gapFrames}};
     if (track.layout.spareCue) t["spare"] = *track.layout.spareCue;
-    byName[rule.name] = t;
+    table[rule.name] = t;
   }
-  table["tracks"] = byName;
   json labels = json::object();
   for (const auto& [label, frame] : pause.labels)
     labels[label] = frame;

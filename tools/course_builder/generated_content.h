@@ -27,8 +27,8 @@ nlohmann::json conversationClips(const std::vector<Lesson>& lessons,
                                  const std::vector<BuiltTrack>& tracks, const PauseClip& pause,
                                  const std::optional<std::string>& bannerImage);
 
-// generated/tracks.json: frames, end cues, segments, spare and per-line speech of each track,
-// and the pause clip's labels.
+// generated/tracks.json: under each track's name its frames, end cues, segments, spare and
+// per-line speech; under "pause" the pause clip's labels.
 nlohmann::json tracksTable(const std::vector<BuiltTrack>& tracks, const PauseClip& pause);
 
 // generated/lessons.json: per lesson its title, scene, lines and their text and pose.
