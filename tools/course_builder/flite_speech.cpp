@@ -57,6 +57,10 @@ bool FliteSpeech::knowsVoice(const std::string& name) {
   return false;
 }
 
+bool FliteSpeech::shiftsPitch(const std::string& name) {
+  return name == "slt" || name == "awb";
+}
+
 RawSpeech FliteSpeech::synthesise(const std::string& text, const Delivery& delivery) {
   auto it = voices_.find(delivery.voice);
   if (it == voices_.end()) throw BuildError("flite: no voice \"" + delivery.voice + "\"");

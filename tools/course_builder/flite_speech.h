@@ -55,6 +55,8 @@ class FliteSpeech {
   FliteSpeech();
 
   static bool knowsVoice(const std::string& name);
+  // Whether the voice follows f0_shift (rms keeps its own pitch whatever it is given).
+  static bool shiftsPitch(const std::string& name);
 
   // Synthesises `text`; thread-safe. Throws BuildError naming the flite call that failed.
   RawSpeech synthesise(const std::string& text, const Delivery& delivery);

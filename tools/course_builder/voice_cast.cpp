@@ -20,6 +20,10 @@ VoiceCast VoiceCast::read(const std::filesystem::path& file) {
     if (!FliteSpeech::knowsVoice(v.voice)) r.fail("voice", "no flite voice \"" + v.voice + "\"");
     v.f0Shift = r.number("f0Shift", 1.0);
     if (v.f0Shift < 0.5 || v.f0Shift > 2.0) r.fail("f0Shift", "outside 0.5 to 2");
+    if (v.f0Shift != 1.0 && !FliteSpeech::shiftsPitch(v.voice)) {
+      r.fail("f0Shift",
+             "the " + v.voice + " voice keeps its own pitch; use slt or awb to shift it");
+    }
     cast.speakers_.emplace(pose, v);
   }
   return cast;
