@@ -219,8 +219,6 @@ TEST_F(ConversationSpeech, SpeakersOfALessonSoundApart) {
     }
   }
   EXPECT_GT(median("l5boy"), 1.3 * std::max(median("l5man"), median("l1man")));
-  for (const auto& [speaker, p] : pitches)
-    std::printf("%s %.0f Hz\n", speaker.c_str(), median(speaker));
 }
 
 }  // namespace
