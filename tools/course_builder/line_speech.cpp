@@ -34,10 +34,18 @@ std::vector<SpokenLine> speakLines(FliteSpeech& flite, const SpeechCache& cache,
     std::string poolKey = cached ? "cached-" + std::to_string(i) : request.delivery.voice;
     tasks.push_back({poolKey, [&, i, key, cached] {
                        SpokenLine& line = spoken[i];
+                       line.cacheKey = key;
                        if (!cached) {
-                         line.raw = flite.synthesise(requests[i].text, requests[i].delivery);
-                         cache.store(key, line.raw);
-                         ++synthesised;
+                         // Another preset's build may have spoken it meanwhile: flite's
+                         // excitation noise differs run to run, so every build takes the one
+                         // copy in the cache.
+                         if (auto hit = cache.find(key)) {
+                           line.raw = std::move(*hit);
+                         } else {
+                           line.raw = flite.synthesise(requests[i].text, requests[i].delivery);
+                           cache.store(key, line.raw);
+                           ++synthesised;
+                         }
                        }
                        ProcessedLine processed = processSpeech(line.raw);
                        line.seconds = processed.seconds;

@@ -17,6 +17,7 @@ struct SpeechRequest {
 // A synthesised line: what flite made (kept small, at its own rate) and its measures once
 // processed for the track.
 struct SpokenLine {
+  std::string cacheKey;  // what the speech is stored under
   RawSpeech raw;
   double seconds = 0;
   Levels levels;

@@ -110,6 +110,7 @@ int build(const Options& options) {
 
   // The natural rate first: how long each line is decides how much each track slows it.
   std::vector<double> stretch(lines.size(), 1.0);
+  auto stage = std::chrono::steady_clock::now();
   std::vector<SpokenLine> natural =
       speakLines(flite, cache, requestsAt(stretch), options.jobs, "speech (natural rate)");
   std::vector<BuiltTrack> tracks;
@@ -124,6 +125,7 @@ int build(const Options& options) {
   }
   std::vector<SpokenLine> spoken =
       speakLines(flite, cache, requestsAt(stretch), options.jobs, "speech (track pace)");
+  std::printf("speech: %.1f s\n", secondsSince(stage));
   natural.clear();
 
   for (BuiltTrack& track : tracks) {
@@ -140,23 +142,26 @@ int build(const Options& options) {
                     : "");
   }
 
+  stage = std::chrono::steady_clock::now();
   const fs::path generated = options.assets / "generated";
   fs::create_directories(generated);
   std::vector<KeyedTask> encoding;
   for (const BuiltTrack& track : tracks) {
     encoding.push_back({track.rule->name, [&] {
-                          std::vector<const RawSpeech*> raw;
+                          std::vector<const SpokenLine*> trackLines;
                           for (int n = track.rule->firstLine; n <= track.rule->lastLine; ++n) {
-                            raw.push_back(&spoken[n - 1].raw);
+                            trackLines.push_back(&spoken[n - 1]);
                           }
                           fs::path file = options.assets / trackSoundFile(*track.rule);
-                          writeTrackRecording(file, track.rule->name, track.layout, raw);
-                          std::printf("opus: %s %.1f MB\n", file.filename().c_str(),
-                                      fs::file_size(file) / 1e6);
+                          bool written =
+                              writeTrackRecording(file, track.rule->name, track.layout, trackLines);
+                          std::printf("opus: %s %.1f MB%s\n", file.filename().c_str(),
+                                      fs::file_size(file) / 1e6, written ? "" : " (unchanged)");
                           std::fflush(stdout);
                         }});
   }
   runKeyedTasks(std::move(encoding), options.jobs);
+  std::printf("opus: %.1f s\n", secondsSince(stage));
 
   // The banner art is drawn from an SVG source into the build; until it exists, a plain one.
   std::optional<std::string> banner;

@@ -8,21 +8,13 @@
 
 #include "build_error.h"
 #include "builder_version.h"
+#include "content_hash.h"
 
 namespace builder {
 
 namespace {
 
 constexpr char kMagic[4] = {'C', 'S', 'P', '1'};
-
-uint64_t fnv1a(const std::string& s) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
 
 }  // namespace
 
@@ -36,10 +28,7 @@ std::string SpeechCache::keyOf(const std::string& text, const Delivery& delivery
   char settings[96];
   std::snprintf(settings, sizeof settings, "%d|%s|%.3f|%.3f|", kBuilderVersion,
                 delivery.voice.c_str(), delivery.f0Shift, delivery.durationStretch);
-  char key[24];
-  std::snprintf(key, sizeof key, "%016llx",
-                static_cast<unsigned long long>(fnv1a(settings + text)));
-  return key;
+  return contentHash(settings + text);
 }
 
 std::filesystem::path SpeechCache::pathOf(const std::string& key) const {
