@@ -1,6 +1,7 @@
 // The built conversation content against every rule the logic relies on.
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,6 +220,24 @@ TEST(BuiltConversation, LessonTitlesNameEachLesson) {
   for (int frame = 11; frame <= 14; ++frame)
     EXPECT_TRUE(textOn(frame).empty());
   EXPECT_EQ(textOn(15), std::vector<std::string>{"Choose a lesson"});
+
+  // Under each title its banner: the art once the build has drawn it, a plain panel until then.
+  const std::string art = "art/titles/title-banner.png";
+  bool drawn = std::filesystem::exists(builtCourse().folder / art);
+  for (int frame : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15}) {
+    int banners = 0;
+    for (const auto& g : titles->graphics) {
+      if (g.kind == timeline::Graphic::Kind::Text || !g.frames.contains(frame)) continue;
+      ++banners;
+      EXPECT_EQ(g.kind, drawn ? timeline::Graphic::Kind::Image : timeline::Graphic::Kind::Rect);
+      if (drawn) {
+        EXPECT_EQ(g.file, art);
+      }
+      EXPECT_EQ(g.box.w, 560);
+      EXPECT_EQ(g.box.h, 72);
+    }
+    EXPECT_EQ(banners, 1) << "frame " << frame;
+  }
 }
 
 TEST(BuiltConversation, LessonsTableCoversEveryLineOnce) {
