@@ -1,7 +1,7 @@
 // course-builder: makes the conversation content of the course from its sources: speech for
 // every lesson line, laid on the three tracks, the clip file and the tables the logic reads.
 //
-//   course-builder --content DIR --assets DIR --cache DIR [--jobs N]
+//   course-builder --content DIR --assets DIR --cache DIR [--jobs N] [--banner-image PNG]
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +35,7 @@ struct Options {
   fs::path assets;
   fs::path cache;
   int jobs = 2;
+  std::optional<std::string> bannerImage;  // the title banner art, once the build draws it
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -49,6 +50,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.cache = value;
     } else if (flag == "--jobs") {
       o.jobs = std::atoi(value.c_str());
+    } else if (flag == "--banner-image") {
+      o.bannerImage = value;
     } else {
       return std::nullopt;
     }
@@ -163,12 +166,8 @@ int build(const Options& options) {
   runKeyedTasks(std::move(encoding), options.jobs);
   std::printf("opus: %.1f s\n", secondsSince(stage));
 
-  // The banner art is drawn from an SVG source into the build; until it exists, a plain one.
-  std::optional<std::string> banner;
-  if (fs::exists(options.content / "art/titles/title-banner.svg")) {
-    banner = "art/titles/title-banner.png";
-  }
-  writeJson(generated / "conversation.json", conversationClips(lessons, tracks, pause, banner));
+  writeJson(generated / "conversation.json",
+            conversationClips(lessons, tracks, pause, options.bannerImage));
   writeJson(generated / "tracks.json", tracksTable(tracks, pause));
   writeJson(generated / "lessons.json", lessonsTable(lessons));
 
@@ -194,7 +193,8 @@ int main(int argc, char** argv) {
   std::optional<Options> options = parseOptions(argc, argv);
   if (!options) {
     std::fprintf(stderr,
-                 "usage: course-builder --content DIR --assets DIR --cache DIR [--jobs N]\n");
+                 "usage: course-builder --content DIR --assets DIR --cache DIR [--jobs N] "
+                 "[--banner-image PNG]\n");
     return 2;
   }
   try {
