@@ -154,7 +154,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
   } else if (command == "tap") {
     need(1, "tap PATH");
     if (Clip* c = target(words[0])) {
-      Clip* hit = stage_.hitTest(stage_.bounds(*c).centre());
+      timeline::Rect box = stage_.bounds(*c);
+      Clip* hit = box.empty() ? nullptr : stage_.hitTest(box.centre());
       stage_.pointerOver(hit);
       if (hit) stage_.click(*hit);
       stage_.pointerOver(nullptr);
