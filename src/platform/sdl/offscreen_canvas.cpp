@@ -1,0 +1,31 @@
+#include "platform/sdl/offscreen_canvas.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdint>
+
+#include "platform/sdl/library_error.h"
+
+namespace platform::sdl {
+
+OffscreenCanvas::OffscreenCanvas(int width, int height) {
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface_) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
+  renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+  if (!renderer_) throwSdlError("SDL_CreateSoftwareRenderer");
+}
+
+void OffscreenCanvas::flush() { SDL_RenderFlush(renderer_.get()); }
+
+SDL_Color OffscreenCanvas::pixel(int x, int y) const {
+  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  const std::uint8_t* p = row + 4 * x;
+  return SDL_Color{p[0], p[1], p[2], p[3]};
+}
+
+void OffscreenCanvas::savePng(const std::filesystem::path& file) {
+  flush();
+  if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) throwSdlError("IMG_SavePNG(" + file.string() + ")");
+}
+
+}  // namespace platform::sdl

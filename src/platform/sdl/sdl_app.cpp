@@ -1,0 +1,257 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "app/course_app.h"
+#include "platform/sdl/key_names.h"
+#include "platform/sdl/library_error.h"
+#include "platform/sdl/pointer_input.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/stage_renderer.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// After a stall the loop runs at most this many ticks at once, then picks up the pace from now.
+constexpr int kMostTicksAtOnce = 3;
+
+class AppLoop {
+ public:
+  AppLoop(const content::CourseContent& course, const AppOptions& options);
+  int run();
+
+ private:
+  void handle(const SDL_Event& e);
+  void handleKey(const SDL_KeyboardEvent& key);
+  void leaveForeground();
+  void setActive(bool active);
+  void toggleFullScreen();
+  timeline::Point designPoint(int windowX, int windowY) const;
+  timeline::Point designPointOfFinger(float x, float y) const;
+  void drawIfChanged();
+
+  const content::CourseContent& course_;
+  SdlLibraries libraries_;
+  WindowHandle window_;
+  RendererHandle renderer_;
+  CursorHandle arrow_;
+  CursorHandle hand_;
+  bool handShown_ = false;
+  SdlPlatform platform_;
+  app::CourseApp app_;
+  StageRenderer stageRenderer_;
+  PointerInput input_;
+  std::optional<SDL_FingerID> finger_;  // the one touch that drives the pointer
+  bool active_ = true;
+  bool quit_ = false;
+
+  // What was on screen at the last draw.
+  bool mustDraw_ = true;
+  unsigned long long drawnRevision_ = 0;
+  const timeline::Clip* drawnHover_ = nullptr;
+  PointerLook drawnLook_;
+};
+
+AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options)
+    : course_(course),
+      libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+      window_([&] {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Window* w = SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         course.designWidth, course.designHeight, flags);
+        if (!w) throwSdlError("SDL_CreateWindow");
+        return w;
+      }()),
+      renderer_([&] {
+        SDL_Renderer* r = SDL_CreateRenderer(window_.get(), -1, 0);
+        if (!r) throwSdlError("SDL_CreateRenderer");
+        return r;
+      }()),
+      arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
+      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
+      platform_(course.folder, course.framesPerSecond),
+      app_(course, platform_),
+      stageRenderer_(*renderer_, course.folder, course.folder / "fonts", course.designWidth, course.designHeight),
+      input_(app_.stage()) {
+  platform_.attachWindow(window_.get(), options.windowed);
+  SDL_DisableScreenSaver();
+  app_.start();
+  platform_.followStage(app_.stage());
+}
+
+timeline::Point AppLoop::designPoint(int windowX, int windowY) const {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return {windowX * static_cast<double>(course_.designWidth) / std::max(w, 1),
+          windowY * static_cast<double>(course_.designHeight) / std::max(h, 1)};
+}
+
+timeline::Point AppLoop::designPointOfFinger(float x, float y) const {
+  return {x * course_.designWidth, y * course_.designHeight};
+}
+
+void AppLoop::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  if (active) {
+    app_.stage().activate();
+  } else {
+    app_.stage().deactivate();
+  }
+}
+
+void AppLoop::toggleFullScreen() {
+  bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    platform_.debugLog(std::string("SDL_SetWindowFullscreen failed: ") + SDL_GetError());
+    return;
+  }
+  // The learner chose: the logic's request for full screen no longer overrides it.
+  platform_.attachWindow(window_.get(), full);
+  mustDraw_ = true;
+}
+
+void AppLoop::leaveForeground() {
+#if defined(__ANDROID__)
+  SDL_AndroidBackButton();  // what the system does with an untrapped back key
+#else
+  SDL_MinimizeWindow(window_.get());
+#endif
+}
+
+void AppLoop::handleKey(const SDL_KeyboardEvent& key) {
+  if (input_.fieldTakesKey(key.keysym.sym)) return;
+  std::optional<std::string> name = stageKeyName(key.keysym);
+  if (!name) return;
+  if (*name == "f11" && !key.repeat) toggleFullScreen();
+  timeline::KeyEvent event{*name};
+  app_.stage().keyDown(event);
+  bool cancelled = platform_.takeBackCancelled() || event.defaultCancelled;
+  if (*name == "back" && !cancelled) leaveForeground();
+}
+
+void AppLoop::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+    case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setActive(true); break;
+        case SDL_WINDOWEVENT_LEAVE: input_.leave(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED: mustDraw_ = true; break;
+        default: break;
+      }
+      break;
+    // Touches arrive as fingers; the mouse events SDL makes from them are left out.
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) input_.moveTo(designPoint(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        input_.press(designPoint(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        input_.release(designPoint(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_FINGERDOWN:
+      if (!finger_) {
+        finger_ = e.tfinger.fingerId;
+        input_.press(designPointOfFinger(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_ == e.tfinger.fingerId) input_.moveTo(designPointOfFinger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (finger_ == e.tfinger.fingerId) {
+        finger_.reset();
+        input_.release(designPointOfFinger(e.tfinger.x, e.tfinger.y));
+        input_.leave();  // a touch ends with the pointer moving away
+      }
+      break;
+    case SDL_KEYDOWN: handleKey(e.key); break;
+    case SDL_TEXTINPUT: input_.type(e.text.text); break;
+    default: break;
+  }
+}
+
+void AppLoop::drawIfChanged() {
+  const timeline::Stage& stage = app_.stage();
+  PointerLook look = input_.look(SDL_GetTicks64());
+  bool changed = mustDraw_ || stage.revision() != drawnRevision_ || stage.hovered() != drawnHover_ ||
+                 look.pressed != drawnLook_.pressed || look.focusedField != drawnLook_.focusedField ||
+                 look.caretShown != drawnLook_.caretShown;
+  bool hand = input_.wantsHandCursor();
+  if (hand != handShown_) {
+    SDL_SetCursor(hand ? hand_.get() : arrow_.get());
+    handShown_ = hand;
+  }
+  if (!changed) return;
+  stageRenderer_.draw(stage, look);
+  SDL_RenderPresent(renderer_.get());
+  mustDraw_ = false;
+  drawnRevision_ = stage.revision();
+  drawnHover_ = stage.hovered();
+  drawnLook_ = look;
+}
+
+int AppLoop::run() {
+  const double fps = course_.framesPerSecond > 0 ? course_.framesPerSecond : 24;
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const auto period = static_cast<std::uint64_t>(static_cast<double>(frequency) / fps);
+  std::uint64_t nextTick = SDL_GetPerformanceCounter() + period;
+  timeline::Stage& stage = app_.stage();
+
+  while (!quit_ && !platform_.exitRequested()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_ || platform_.exitRequested()) break;
+
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    for (int i = 0; i < kMostTicksAtOnce && now >= nextTick && !platform_.exitRequested(); ++i) {
+      platform_.beforeTick();
+      stage.tick();
+      nextTick += period;
+    }
+    if (now >= nextTick) nextTick = now + period;  // too far behind: let the rest go
+    platform_.followStage(stage);
+    drawIfChanged();
+
+    // Sleep until the next tick, waking for input.
+    now = SDL_GetPerformanceCounter();
+    int waitMs = nextTick > now ? static_cast<int>((nextTick - now) * 1000 / frequency) : 0;
+    if (SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0) {
+      handle(e);
+      platform_.followStage(stage);
+    }
+  }
+  return platform_.exitRequested().value_or(0);
+}
+
+}  // namespace
+
+int runApp(const content::CourseContent& course, const AppOptions& options) {
+  // Before SDL_Init: the back key reaches the app, and touches are not doubled as mouse events.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  AppLoop loop(course, options);
+  return loop.run();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,280 @@
+#include "platform/sdl/stage_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/sdl/library_error.h"
+#include "platform/sdl/slider_geometry.h"
+
+namespace platform::sdl {
+
+using timeline::Clip;
+using timeline::Graphic;
+using timeline::Rect;
+
+namespace {
+
+constexpr int kCornerSegments = 8;
+constexpr double kFieldPadding = 4;  // design pixels between a field's box and its text
+
+bool within(const Clip* inner, const Clip& outer) {
+  for (const Clip* c = inner; c; c = c->parent()) {
+    if (c == &outer) return true;
+  }
+  return false;
+}
+
+Uint8 alphaByte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
+
+int ttfAlign(Graphic::Align a) {
+  switch (a) {
+    case Graphic::Align::Centre: return TTF_WRAPPED_ALIGN_CENTER;
+    case Graphic::Align::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_LEFT;
+  }
+}
+
+}  // namespace
+
+StageRenderer::StageRenderer(SDL_Renderer& renderer, std::filesystem::path contentFolder,
+                             const std::filesystem::path& fontFolder, int designWidth, int designHeight)
+    : renderer_(renderer),
+      images_(std::move(contentFolder)),
+      fonts_(fontFolder),
+      designWidth_(designWidth),
+      designHeight_(designHeight) {}
+
+void StageRenderer::draw(const timeline::Stage& stage, const PointerLook& look) {
+  stage_ = &stage;
+  look_ = look;
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(&renderer_, &width, &height) != 0) throwSdlError("SDL_GetRendererOutputSize");
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(&renderer_);
+  // Exact fit: each axis by its own factor, from the top-left corner.
+  Transform toOutput{0, 0, static_cast<double>(width) / designWidth_, static_cast<double>(height) / designHeight_};
+  if (stage.root()) drawClip(*stage.root(), toOutput, 1);
+  textures_.endDraw();
+  stage_ = nullptr;
+}
+
+Graphic::ButtonState StageRenderer::buttonState(const Clip& clip) const {
+  if (!clip.def().button) return Graphic::ButtonState::Up;
+  bool over = within(stage_->hovered(), clip);
+  Graphic::ButtonState state = Graphic::ButtonState::Up;
+  if (over && within(look_.pressed, clip)) {
+    state = Graphic::ButtonState::Down;
+  } else if (over) {
+    state = Graphic::ButtonState::Over;
+  }
+  // A button drawn with no look for this state keeps its up look.
+  for (const auto& g : clip.def().graphics) {
+    if (g.state == state && g.frames.contains(clip.currentFrame())) return state;
+  }
+  return Graphic::ButtonState::Up;
+}
+
+void StageRenderer::drawClip(const Clip& clip, const Transform& parent, double parentAlpha) {
+  if (!clip.visible()) return;
+  timeline::KeyFrame k = clip.displayProperties();
+  Transform t = parent.then(Transform{k.x, k.y, k.scaleX, k.scaleY});
+  double alpha = parentAlpha * k.alpha;
+  // Nothing at alpha 0 shows, unless a tint's alpha offset brings it back.
+  if (alpha <= 0 && tints_.empty() && !clip.tint()) return;
+  if (clip.tint()) tints_.push(*clip.tint());
+
+  Graphic::ButtonState state = buttonState(clip);
+  for (const Graphic& g : clip.def().graphics) {
+    if (!g.frames.contains(clip.currentFrame())) continue;
+    if (g.state != Graphic::ButtonState::Any && g.state != state) continue;
+    drawGraphic(g, t, alpha);
+  }
+  if (clip.isTextField()) drawTextField(clip, t, alpha);
+  if (clip.isSlider()) drawSlider(clip, t, alpha);
+  for (const auto& kid : clip.children()) drawClip(*kid, t, alpha);
+
+  if (clip.tint()) tints_.pop();
+}
+
+void StageRenderer::drawGraphic(const Graphic& g, const Transform& t, double alpha) {
+  Rect out = t.apply(g.box);
+  if (out.empty()) return;
+  switch (g.kind) {
+    case Graphic::Kind::Rect:
+      fillRect(out, tints_.apply(g.colour), alpha, g.cornerRadius * t.scaleX, g.cornerRadius * t.scaleY);
+      break;
+    case Graphic::Kind::Image:
+      if (CachedTexture* tex = imageTexture(g.file)) {
+        drawTexture(*tex, SDL_FRect{float(out.x), float(out.y), float(out.w), float(out.h)}, alpha);
+      }
+      break;
+    case Graphic::Kind::Text: {
+      // Rasterised at the vertical scale and wrapped at the box width at that scale, so lines
+      // break where they do at design size; the horizontal factor then stretches it.
+      int pixels = static_cast<int>(std::lround(g.fontSize * t.scaleY));
+      if (pixels < 1) return;
+      int wrap = std::max(1, static_cast<int>(std::lround(g.box.w * t.scaleY)));
+      CachedTexture* tex = textTexture(g.text, pixels, g.bold, g.colour, wrap, g.align);
+      if (!tex) return;
+      double w = tex->width * t.scaleX / t.scaleY, h = tex->height;
+      double x = out.x;
+      if (g.align == Graphic::Align::Centre) x = out.x + (out.w - w) / 2;
+      if (g.align == Graphic::Align::Right) x = out.x + out.w - w;
+      double y = out.y + (out.h - h) / 2;
+      drawTexture(*tex, SDL_FRect{float(x), float(y), float(w), float(h)}, alpha);
+      break;
+    }
+  }
+}
+
+void StageRenderer::drawTextField(const Clip& clip, const Transform& t, double alpha) {
+  const timeline::TextFieldDef& def = *clip.def().textField;
+  Rect out = t.apply(def.box);
+  if (out.empty()) return;
+  if (def.background.a > 0) fillRect(out, tints_.apply(def.background), alpha, 0, 0);
+  int pixels = static_cast<int>(std::lround(def.fontSize * t.scaleY));
+  if (pixels < 1) return;
+  double pad = kFieldPadding * t.scaleX;
+  double stretch = t.scaleX / t.scaleY;
+
+  if (!def.editable) {
+    // A display field: wrapped to its box, like a text graphic aligned left.
+    int wrap = std::max(1, static_cast<int>(std::lround((def.box.w - 2 * kFieldPadding) * t.scaleY)));
+    CachedTexture* tex = textTexture(clip.text(), pixels, false, def.colour, wrap, Graphic::Align::Left);
+    if (!tex) return;
+    double h = tex->height;
+    drawTexture(*tex,
+                SDL_FRect{float(out.x + pad), float(out.y + (out.h - h) / 2), float(tex->width * stretch), float(h)},
+                alpha);
+    return;
+  }
+
+  // An editable field: one line that scrolls so the end, where typing goes, stays in view.
+  const bool focused = look_.focusedField == &clip;
+  CachedTexture* tex = textTexture(clip.text(), pixels, false, def.colour, -1, Graphic::Align::Left);
+  double textWidth = tex ? tex->width * stretch : 0;
+  double caretWidth = std::max(1.0, std::round(2 * t.scaleX));
+  double x = out.x + pad;
+  if (x + textWidth + caretWidth > out.x + out.w - pad) x = out.x + out.w - pad - caretWidth - textWidth;
+  SDL_Rect clipRect{static_cast<int>(std::floor(out.x)), static_cast<int>(std::floor(out.y)),
+                    static_cast<int>(std::ceil(out.w)), static_cast<int>(std::ceil(out.h))};
+  SDL_RenderSetClipRect(&renderer_, &clipRect);
+  if (tex) {
+    double h = tex->height;
+    drawTexture(*tex, SDL_FRect{float(x), float(out.y + (out.h - h) / 2), float(textWidth), float(h)}, alpha);
+  }
+  if (focused && look_.caretShown) {
+    double h = TTF_FontHeight(&fonts_.font(pixels, false));
+    fillRect(Rect{x + textWidth, out.y + (out.h - h) / 2, caretWidth, h}, tints_.apply(def.colour), alpha, 0, 0);
+  }
+  SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+void StageRenderer::drawSlider(const Clip& clip, const Transform& t, double alpha) {
+  const timeline::SliderDef& def = *clip.def().slider;
+  Rect track = t.apply(def.track);
+  double trackRadius = std::min(def.track.w, def.track.h) / 2;
+  fillRect(track, tints_.apply(def.trackColour), alpha, trackRadius * t.scaleX, trackRadius * t.scaleY);
+  timeline::Point c = t.apply(thumbCentre(def, clip.sliderValue()));
+  double w = def.thumbSize * t.scaleX, h = def.thumbSize * t.scaleY;
+  Rect thumb{c.x - w / 2, c.y - h / 2, w, h};
+  // A thin dark rim so that a white thumb shows on a light track.
+  SDL_Color rim = tints_.apply(timeline::Colour{90, 100, 110, 255});
+  fillRect(thumb, rim, alpha, w / 2, h / 2);
+  Rect inner{thumb.x + t.scaleX, thumb.y + t.scaleY, thumb.w - 2 * t.scaleX, thumb.h - 2 * t.scaleY};
+  fillRect(inner, tints_.apply(def.thumbColour), alpha, inner.w / 2, inner.h / 2);
+}
+
+void StageRenderer::fillRect(const Rect& r, SDL_Color c, double alpha, double radiusX, double radiusY) {
+  if (r.empty()) return;
+  c.a = alphaByte(c.a / 255.0 * alpha);
+  if (c.a == 0) return;
+  radiusX = std::clamp(radiusX, 0.0, r.w / 2);
+  radiusY = std::clamp(radiusY, 0.0, r.h / 2);
+  if (radiusX < 0.5 || radiusY < 0.5) {
+    SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect f{float(r.x), float(r.y), float(r.w), float(r.h)};
+    SDL_RenderFillRectF(&renderer_, &f);
+    return;
+  }
+  // A fan around the centre through the four corner arcs.
+  vertices_.clear();
+  indices_.clear();
+  auto vertex = [&](double x, double y) {
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{float(x), float(y)}, c, SDL_FPoint{0, 0}});
+  };
+  vertex(r.x + r.w / 2, r.y + r.h / 2);
+  const double cx[4] = {r.x + r.w - radiusX, r.x + radiusX, r.x + radiusX, r.x + r.w - radiusX};
+  const double cy[4] = {r.y + radiusY, r.y + radiusY, r.y + r.h - radiusY, r.y + r.h - radiusY};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int s = 0; s <= kCornerSegments; ++s) {
+      double a = (corner * 90.0 + s * 90.0 / kCornerSegments) * std::numbers::pi / 180.0;
+      vertex(cx[corner] + radiusX * std::cos(a), cy[corner] - radiusY * std::sin(a));
+    }
+  }
+  int rim = static_cast<int>(vertices_.size()) - 1;
+  for (int i = 1; i <= rim; ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i == rim ? 1 : i + 1);
+  }
+  SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void StageRenderer::drawTexture(CachedTexture& tex, const SDL_FRect& dst, double alpha) {
+  Uint8 a = alphaByte(alpha);
+  if (a == 0) return;
+  SDL_SetTextureAlphaMod(tex.texture.get(), a);
+  SDL_RenderCopyF(&renderer_, tex.texture.get(), nullptr, &dst);
+}
+
+CachedTexture* StageRenderer::imageTexture(const std::string& file) {
+  std::string key = "image|" + file + "|" + tints_.key();
+  if (CachedTexture* hit = textures_.find(key)) return hit;
+  SDL_Surface* source = images_.surface(file);
+  if (!source) return nullptr;
+  SurfaceHandle tinted;
+  if (!tints_.empty()) {
+    tinted.reset(SDL_DuplicateSurface(source));
+    if (!tinted) throwSdlError("SDL_DuplicateSurface");
+    tints_.applyTo(*tinted);
+  }
+  TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, tinted ? tinted.get() : source));
+  if (!texture) throwSdlError("SDL_CreateTextureFromSurface");
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  // Art is made at twice the design size and mostly drawn smaller: filter it.
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return &textures_.insert(key, std::move(texture));
+}
+
+CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, bool bold,
+                                          const timeline::Colour& colour, int wrapPixels, Graphic::Align align) {
+  if (text.empty()) return nullptr;
+  std::string key = "text|" + std::to_string(pixels) + (bold ? "b|" : "|") + std::to_string(colour.r) + "," +
+                    std::to_string(colour.g) + "," + std::to_string(colour.b) + "," + std::to_string(colour.a) + "|" +
+                    std::to_string(wrapPixels) + "|" + std::to_string(static_cast<int>(align)) + "|" +
+                    tints_.key() + "|" + text;
+  if (CachedTexture* hit = textures_.find(key)) return hit;
+  TTF_Font& font = fonts_.font(pixels, bold);
+  TTF_SetFontWrappedAlign(&font, ttfAlign(align));
+  SDL_Color fg{colour.r, colour.g, colour.b, colour.a};
+  SurfaceHandle surface(wrapPixels < 0 ? TTF_RenderUTF8_Blended(&font, text.c_str(), fg)
+                                       : TTF_RenderUTF8_Blended_Wrapped(&font, text.c_str(), fg,
+                                                                        static_cast<Uint32>(wrapPixels)));
+  if (!surface) return nullptr;  // nothing drawable in it (only blanks, say)
+  if (!tints_.empty()) {
+    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) throwSdlError("SDL_ConvertSurfaceFormat");
+    tints_.applyTo(*rgba);
+    surface = std::move(rgba);
+  }
+  TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
+  if (!texture) throwSdlError("SDL_CreateTextureFromSurface");
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return &textures_.insert(key, std::move(texture));
+}
+
+}  // namespace platform::sdl
