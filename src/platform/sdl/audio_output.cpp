@@ -56,6 +56,13 @@ void AudioOutput::setVolume(double volume, double pan) {
   rightGain_.store(v * (p < 0 ? 1 + p : 1), std::memory_order_relaxed);
 }
 
+std::size_t AudioOutput::pendingFrames() const {
+  // The ring list changes only on this thread, so reading it here needs no lock.
+  std::size_t frames = 0;
+  for (const SampleRing* ring : rings_) frames += ring->queuedFrames();
+  return frames;
+}
+
 void AudioOutput::pump() {
   if (device_) return;
   std::uint64_t now = SDL_GetPerformanceCounter();

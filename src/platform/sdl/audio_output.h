@@ -31,6 +31,9 @@ class AudioOutput {
   void removeRing(SampleRing& ring);
   void setVolume(double volume, double pan);
 
+  // Frames given to the voices that the output has not taken yet.
+  std::size_t pendingFrames() const;
+
   // Between ticks: with no device, plays out the wall-clock time since the last call.
   void pump();
 
