@@ -10,34 +10,36 @@
 #include <string>
 #include <vector>
 
-// A rising tone (300 Hz, climbing 150 Hz a second), so that any stretch of it tells where in
-// the recording it lies; left and right at different levels.
-inline std::vector<float> risingTone(double seconds) {
-  auto frames = static_cast<std::size_t>(seconds * 48'000);
-  std::vector<float> pcm(frames * 2);
-  for (std::size_t i = 0; i < frames; ++i) {
-    double t = static_cast<double>(i) / 48'000;
-    double v = std::cos(2 * std::numbers::pi * (300 * t + 75 * t * t));
-    pcm[2 * i] = static_cast<float>(0.4 * v);
-    pcm[2 * i + 1] = static_cast<float>(0.3 * v);
-  }
-  return pcm;
-}
-
-// Encodes 48 kHz stereo frames as Ogg Opus with libopusenc.
-inline void writeOpus(const std::filesystem::path& file, const std::vector<float>& pcm) {
+// A rising tone (300 Hz, climbing 150 Hz a second, starting over every 20 s), so that any
+// stretch of it tells where in the recording it lies; left and right at different levels.
+// Encoded as Ogg Opus with libopusenc a little at a time, so a long one takes little memory.
+// `channels`: 2, left and right at different levels, or 1 (as speech is recorded).
+inline void writeRisingTone(const std::filesystem::path& file, double seconds, int bitsPerSecond = 96'000,
+                            int channels = 2) {
   OggOpusComments* comments = ope_comments_create();
   int error = 0;
-  OggOpusEnc* encoder = ope_encoder_create_file(file.c_str(), comments, 48'000, 2, 0, &error);
+  OggOpusEnc* encoder = ope_encoder_create_file(file.c_str(), comments, 48'000, channels, 0, &error);
   if (!encoder) {
     ope_comments_destroy(comments);
     throw std::runtime_error("ope_encoder_create_file failed: " + std::string(ope_strerror(error)));
   }
-  ope_encoder_ctl(encoder, OPUS_SET_BITRATE(96'000));
-  const int chunk = 4800;
-  for (std::size_t at = 0; at < pcm.size() / 2; at += chunk) {
-    int n = static_cast<int>(std::min<std::size_t>(chunk, pcm.size() / 2 - at));
-    ope_encoder_write_float(encoder, pcm.data() + 2 * at, n);
+  ope_encoder_ctl(encoder, OPUS_SET_BITRATE(bitsPerSecond));
+  const auto frames = static_cast<std::size_t>(seconds * 48'000);
+  const std::size_t chunk = 4800;
+  std::vector<float> pcm(2 * chunk);
+  for (std::size_t at = 0; at < frames; at += chunk) {
+    std::size_t n = std::min(chunk, frames - at);
+    for (std::size_t i = 0; i < n; ++i) {
+      double t = std::fmod(static_cast<double>(at + i) / 48'000, 20.0);
+      double v = std::cos(2 * std::numbers::pi * (300 * t + 75 * t * t));
+      if (channels == 1) {
+        pcm[i] = static_cast<float>(0.4 * v);
+      } else {
+        pcm[2 * i] = static_cast<float>(0.4 * v);
+        pcm[2 * i + 1] = static_cast<float>(0.3 * v);
+      }
+    }
+    ope_encoder_write_float(encoder, pcm.data(), static_cast<int>(n));
   }
   ope_encoder_drain(encoder);
   ope_encoder_destroy(encoder);

@@ -49,7 +49,7 @@ std::size_t bestFit(const std::vector<float>& out, std::size_t o, const std::vec
 
 TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
   TempContent content;
-  writeOpus(content.path("tone.opus"), risingTone(6));
+  writeRisingTone(content.path("tone.opus"), 6);
   const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
   auto course = content.course(R"({"clips": {
     "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},

@@ -75,17 +75,17 @@ void AudioOutput::pump() {
   // After a long stall there is no point playing out more than a ring holds.
   frames = std::min<std::size_t>(frames, 1 << 16);
   scratch_.assign(frames * 2, 0.0f);
-  mix(scratch_.data(), frames);
+  mixNext(scratch_.data(), frames);
 }
 
 void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
   auto* out = reinterpret_cast<float*>(stream);
   std::size_t frames = static_cast<std::size_t>(bytes) / (2 * sizeof(float));
   std::memset(stream, 0, static_cast<std::size_t>(bytes));
-  static_cast<AudioOutput*>(self)->mix(out, frames);
+  static_cast<AudioOutput*>(self)->mixNext(out, frames);
 }
 
-void AudioOutput::mix(float* out, std::size_t frames) {
+void AudioOutput::mixNext(float* out, std::size_t frames) {
   float left = leftGain_.load(std::memory_order_relaxed);
   float right = rightGain_.load(std::memory_order_relaxed);
   for (SampleRing* ring : rings_) ring->mixInto(out, frames, left, right);

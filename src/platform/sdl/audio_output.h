@@ -37,9 +37,12 @@ class AudioOutput {
   // Between ticks: with no device, plays out the wall-clock time since the last call.
   void pump();
 
+  // Adds the next `frames` of every voice into `out`: the callback's work. Only the callback
+  // may call it while a device is open; with none, the silent clock (and a benchmark) does.
+  void mixNext(float* out, std::size_t frames);
+
  private:
   static void callback(void* self, std::uint8_t* stream, int bytes);
-  void mix(float* out, std::size_t frames);
 
   bool subsystemUp_ = false;
   AudioDeviceHandle device_;

@@ -13,8 +13,9 @@ namespace platform::sdl {
 // from the start and never wrap; the buffer index is the position modulo the capacity.
 class SampleRing {
  public:
-  explicit SampleRing(std::size_t capacityFrames = 16384)
-      : capacity_(capacityFrames), samples_(capacityFrames * 2) {}
+  // The capacity is a power of two, so that a position becomes an index by a mask.
+  explicit SampleRing(unsigned capacityLog2 = 14)
+      : capacity_(std::size_t{1} << capacityLog2), mask_(capacity_ - 1), samples_(capacity_ * 2) {}
 
   std::size_t capacity() const { return capacity_; }
 
@@ -37,11 +38,11 @@ class SampleRing {
   std::size_t write(const float* frames, std::size_t count) {
     count = std::min(count, freeFrames());
     std::uint64_t w = written_.load(std::memory_order_relaxed);
-    for (std::size_t i = 0; i < count; ++i) {
-      std::size_t at = static_cast<std::size_t>((w + i) % capacity_) * 2;
-      samples_[at] = frames[2 * i];
-      samples_[at + 1] = frames[2 * i + 1];
-    }
+    // In at most two runs: up to the end of the buffer, then from its start.
+    std::size_t at = static_cast<std::size_t>(w) & mask_;
+    std::size_t first = std::min(count, capacity_ - at);
+    std::copy(frames, frames + 2 * first, samples_.data() + 2 * at);
+    std::copy(frames + 2 * first, frames + 2 * count, samples_.data());
     written_.store(w + count, std::memory_order_release);
     return count;
   }
@@ -56,17 +57,24 @@ class SampleRing {
     r = std::max(r, discardBefore_.load(std::memory_order_acquire));
     std::uint64_t w = written_.load(std::memory_order_acquire);
     std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, w - r));
-    for (std::size_t i = 0; i < n; ++i) {
-      std::size_t at = static_cast<std::size_t>((r + i) % capacity_) * 2;
-      out[2 * i] += samples_[at] * leftGain;
-      out[2 * i + 1] += samples_[at + 1] * rightGain;
-    }
+    std::size_t at = static_cast<std::size_t>(r) & mask_;
+    std::size_t first = std::min(n, capacity_ - at);
+    addRun(out, samples_.data() + 2 * at, first, leftGain, rightGain);
+    addRun(out + 2 * first, samples_.data(), n - first, leftGain, rightGain);
     read_.store(r + n, std::memory_order_release);
     return n;
   }
 
  private:
+  static void addRun(float* out, const float* in, std::size_t frames, float left, float right) {
+    for (std::size_t i = 0; i < frames; ++i) {
+      out[2 * i] += in[2 * i] * left;
+      out[2 * i + 1] += in[2 * i + 1] * right;
+    }
+  }
+
   std::size_t capacity_;
+  std::size_t mask_;
   std::vector<float> samples_;
   std::atomic<std::uint64_t> written_{0};
   std::atomic<std::uint64_t> read_{0};

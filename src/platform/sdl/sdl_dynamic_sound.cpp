@@ -30,6 +30,7 @@ void SdlSoundChannel::stop() {
   if (!playing()) return;
   stopped_ = true;
   staged_.clear();
+  stagedAt_ = 0;
   leaveOutput();
 }
 
@@ -39,7 +40,7 @@ void SdlSoundChannel::removeCompleteHandler(const CompleteHandler& handler) { re
 
 void SdlSoundChannel::serve(const std::vector<DynamicSound::SampleDataHandler>& handlers) {
   if (!playing()) return;
-  while (!ended_ && ring_->queuedFrames() + staged_.size() / 2 < kWantedFrames) {
+  while (!ended_ && ring_->queuedFrames() + (staged_.size() - stagedAt_) / 2 < kWantedFrames) {
     request_.clear();
     SampleDataRequest request{request_};
     auto list = handlers;  // a handler may withdraw itself
@@ -52,8 +53,11 @@ void SdlSoundChannel::serve(const std::vector<DynamicSound::SampleDataHandler>& 
     }
     resampler_->process(request_.data(), request_.size() / 2, staged_);
   }
-  std::size_t moved = ring_->write(staged_.data(), staged_.size() / 2);
-  staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(moved * 2));
+  stagedAt_ += 2 * ring_->write(staged_.data() + stagedAt_, (staged_.size() - stagedAt_) / 2);
+  if (stagedAt_ == staged_.size()) {
+    staged_.clear();
+    stagedAt_ = 0;
+  }
   if (ended_ && staged_.empty() && ring_->queuedFrames() == 0) {
     completed_ = true;
     leaveOutput();

@@ -36,7 +36,8 @@ class SdlSoundChannel final : public SoundChannel {
   bool stopped_ = false;
   bool ended_ = false;
   bool completed_ = false;
-  std::vector<float> staged_;  // resampled frames that did not fit in the ring yet
+  std::vector<float> staged_;  // resampled frames; those from stagedAt_ on are not in the ring yet
+  std::size_t stagedAt_ = 0;
   std::vector<float> request_;
   std::vector<CompleteHandler> completeHandlers_;
 };

@@ -50,7 +50,7 @@ void StageRenderer::draw(const timeline::Stage& stage, const PointerLook& look) 
   look_ = look;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(&renderer_, &width, &height) != 0) throwSdlError("SDL_GetRendererOutputSize");
-  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
   SDL_RenderClear(&renderer_);
   // Exact fit: each axis by its own factor, from the top-left corner.
@@ -183,7 +183,7 @@ void StageRenderer::drawSlider(const Clip& clip, const Transform& t, double alph
   // A thin dark rim so that a white thumb shows on a light track.
   SDL_Color rim = tints_.apply(timeline::Colour{90, 100, 110, 255});
   fillRect(thumb, rim, alpha, w / 2, h / 2);
-  Rect inner{thumb.x + t.scaleX, thumb.y + t.scaleY, thumb.w - 2 * t.scaleX, thumb.h - 2 * t.scaleY};
+  Rect inner{thumb.x + 2 * t.scaleX, thumb.y + 2 * t.scaleY, thumb.w - 4 * t.scaleX, thumb.h - 4 * t.scaleY};
   fillRect(inner, tints_.apply(def.thumbColour), alpha, inner.w / 2, inner.h / 2);
 }
 
@@ -191,34 +191,44 @@ void StageRenderer::fillRect(const Rect& r, SDL_Color c, double alpha, double ra
   if (r.empty()) return;
   c.a = alphaByte(c.a / 255.0 * alpha);
   if (c.a == 0) return;
-  radiusX = std::clamp(radiusX, 0.0, r.w / 2);
-  radiusY = std::clamp(radiusY, 0.0, r.h / 2);
-  if (radiusX < 0.5 || radiusY < 0.5) {
-    SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
-    SDL_FRect f{float(r.x), float(r.y), float(r.w), float(r.h)};
-    SDL_RenderFillRectF(&renderer_, &f);
+  // Whole pixels, so that the pieces below meet without gaps or overlaps; an opaque fill needs
+  // no blending, which on the software renderer is several times faster.
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  if (x1 <= x0 || y1 <= y0) return;
+  const int rx = static_cast<int>(std::lround(std::clamp(radiusX, 0.0, (x1 - x0) / 2.0)));
+  const int ry = static_cast<int>(std::lround(std::clamp(radiusY, 0.0, (y1 - y0) / 2.0)));
+  SDL_SetRenderDrawBlendMode(&renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+  if (rx == 0 || ry == 0) {
+    SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRect(&renderer_, &whole);
     return;
   }
-  // A fan around the centre through the four corner arcs.
+  // Rounded: a cross of three rects, and a quarter-ellipse fan in each corner square.
+  SDL_Rect cross[3] = {{x0, y0 + ry, x1 - x0, y1 - y0 - 2 * ry},
+                       {x0 + rx, y0, x1 - x0 - 2 * rx, ry},
+                       {x0 + rx, y1 - ry, x1 - x0 - 2 * rx, ry}};
+  SDL_RenderFillRects(&renderer_, cross, 3);
   vertices_.clear();
   indices_.clear();
   auto vertex = [&](double x, double y) {
     vertices_.push_back(SDL_Vertex{SDL_FPoint{float(x), float(y)}, c, SDL_FPoint{0, 0}});
   };
-  vertex(r.x + r.w / 2, r.y + r.h / 2);
-  const double cx[4] = {r.x + r.w - radiusX, r.x + radiusX, r.x + radiusX, r.x + r.w - radiusX};
-  const double cy[4] = {r.y + radiusY, r.y + radiusY, r.y + r.h - radiusY, r.y + r.h - radiusY};
+  const double cx[4] = {double(x1 - rx), double(x0 + rx), double(x0 + rx), double(x1 - rx)};
+  const double cy[4] = {double(y0 + ry), double(y0 + ry), double(y1 - ry), double(y1 - ry)};
   for (int corner = 0; corner < 4; ++corner) {
+    int centre = static_cast<int>(vertices_.size());
+    vertex(cx[corner], cy[corner]);
     for (int s = 0; s <= kCornerSegments; ++s) {
       double a = (corner * 90.0 + s * 90.0 / kCornerSegments) * std::numbers::pi / 180.0;
-      vertex(cx[corner] + radiusX * std::cos(a), cy[corner] - radiusY * std::sin(a));
+      vertex(cx[corner] + rx * std::cos(a), cy[corner] - ry * std::sin(a));
+      if (s > 0) {
+        indices_.push_back(centre);
+        indices_.push_back(centre + s);
+        indices_.push_back(centre + s + 1);
+      }
     }
-  }
-  int rim = static_cast<int>(vertices_.size()) - 1;
-  for (int i = 1; i <= rim; ++i) {
-    indices_.push_back(0);
-    indices_.push_back(i);
-    indices_.push_back(i == rim ? 1 : i + 1);
   }
   SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
