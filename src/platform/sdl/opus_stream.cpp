@@ -66,7 +66,16 @@ std::size_t OpusStream::read(float* out, std::size_t frames) {
   std::size_t done = 0;
   while (done < frames) {
     int want = static_cast<int>(std::min<std::size_t>(frames - done, 1 << 14));
-    int got = op_read_float_stereo(file_.get(), out + 2 * done, want * 2);
+    int got = 0;
+    if (op_channel_count(file_.get(), -1) == 1) {
+      // Speech is mono: decode it as it is and copy each sample to both sides in place,
+      // from the end backwards so nothing is overwritten before it is read.
+      float* at = out + 2 * done;
+      got = op_read_float(file_.get(), at, want, nullptr);
+      for (int i = got - 1; i >= 0; --i) at[2 * i] = at[2 * i + 1] = at[i];
+    } else {
+      got = op_read_float_stereo(file_.get(), out + 2 * done, want * 2);
+    }
     if (got == OP_HOLE) continue;  // a damaged page: skip it and decode on
     if (got <= 0) break;           // the end, or a fault that decoding on will not mend
     done += static_cast<std::size_t>(got);

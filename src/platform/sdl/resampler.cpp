@@ -15,7 +15,9 @@ Resampler::Resampler(double inputRate, double outputRate, unsigned channels)
   soxr_error_t error = nullptr;
   soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
   soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-  soxr_.reset(soxr_create(inputRate, outputRate, channels, &error, &io, &quality, nullptr));
+  // One thread: the app thread does this between ticks and must not wait on others.
+  soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+  soxr_.reset(soxr_create(inputRate, outputRate, channels, &error, &io, &quality, &runtime));
   if (error || !soxr_) throw LibraryError(std::string("soxr_create failed: ") + (error ? error : "no resampler"));
   chunk_.resize(4096 * channels_);
 }
