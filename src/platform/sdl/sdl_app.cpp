@@ -250,6 +250,13 @@ int runApp(const content::CourseContent& course, const AppOptions& options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#if !defined(__ANDROID__)
+  // On desktops the software renderer: a frame of the course takes it under 2 ms, it draws the
+  // same pixels as the screenshots and tests, and it keeps the GL driver out of the process
+  // (Mesa's alone doubles the app's memory). SDL_RENDER_DRIVER in the environment still wins.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
   AppLoop loop(course, options);
   return loop.run();
 }
