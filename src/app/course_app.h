@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/course.h"
+#include "course/course.h"
 
 namespace app {
 
@@ -15,11 +15,11 @@ class CourseApp {
   // Makes the root clip: root frame 1 runs, with the first-frame cues of what it places.
   void start();
   timeline::Stage& stage() { return stage_; }
-  Course& course() { return course_; }
+  course::Course& course() { return course_; }
 
  private:
   timeline::Stage stage_;
-  Course course_;
+  course::Course course_;
 };
 
 }  // namespace app

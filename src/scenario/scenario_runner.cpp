@@ -154,7 +154,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
   } else if (command == "tap") {
     need(1, "tap PATH");
     if (Clip* c = target(words[0])) {
-      Clip* hit = stage_.hitTest(stage_.bounds(*c).centre());
+      timeline::Rect box = stage_.bounds(*c);
+      Clip* hit = box.empty() ? nullptr : stage_.hitTest(box.centre());
       stage_.pointerOver(hit);
       if (hit) stage_.click(*hit);
       stage_.pointerOver(nullptr);
@@ -250,6 +251,28 @@ void ScenarioRunner::runLine(const std::string& raw) {
       if (timeline::Stage::soundHeard(c)) out += " " + pathName(c) + "@" + std::to_string(c.currentFrame());
     });
     print(out == "sound" ? "sound none" : out);
+  } else if (command == "section") {
+    // The latest label at or before the playhead: on a track, the segment it stands in.
+    need(1, "section PATH");
+    Clip* c = stage_.find(words[0]);
+    if (!c) {
+      print(words[0] + " absent");
+    } else {
+      std::string label = "-";
+      for (int f = c->currentFrame(); f >= 1; --f) {
+        if (!c->def().labelOfFrame(f).empty()) {
+          label = std::string(c->def().labelOfFrame(f));
+          break;
+        }
+      }
+      print(words[0] + " section=" + label + " playing=" + (c->playing() ? "1" : "0"));
+    }
+  } else if (command == "heard") {
+    std::string out = "heard";
+    stage_.visitPreOrder([&](Clip& c) {
+      if (timeline::Stage::soundHeard(c)) out += " " + pathName(c);
+    });
+    print(out == "heard" ? "heard none" : out);
   } else if (command == "playback") {
     auto* sound = platform_.latestDynamicSound();
     auto* ch = sound ? sound->latestChannel() : nullptr;

@@ -84,7 +84,7 @@ void Stage::tick() {
     // Pre-order by an explicit stack, without the std::function of visitPreOrder: this is the
     // app's hottest loop.
     std::vector<Clip*>& order = tickSnapshot_;
-    static thread_local std::vector<Clip*> stack;
+    std::vector<Clip*>& stack = tickStack_;
     stack.clear();
     stack.push_back(root_.get());
     while (!stack.empty()) {

@@ -108,6 +108,7 @@ class Stage {
   std::vector<std::unique_ptr<Clip>> graveyard_;  // discarded clips, freed between dispatches
   std::vector<Clip*> soundClips_;
   std::vector<Clip*> tickSnapshot_;
+  std::vector<Clip*> tickStack_;
   Clip* hovered_ = nullptr;
   std::vector<Clip*> hoverChain_;  // hovered_ and its containers, innermost first
 

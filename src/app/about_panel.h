@@ -1,0 +1,9 @@
+#pragma once
+
+#include "course/course.h"
+
+namespace app {
+
+void installAboutPanel(course::Course& course);
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#include "app/about_panel.h"
+#include "app/shell.h"
+#include "app/startup.h"
+
+namespace app {
+
+void install(course::Course& course) {
+  MainControls& controls = course.keep<MainControls>(course);
+  TextControls& text = course.keep<TextControls>(course);
+  installStartup(controls, text);
+  installAboutPanel(course);
+  installVolume(text);
+}
+
+}  // namespace app

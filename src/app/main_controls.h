@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "course/course.h"
+#include "course/track_table.h"
+
+namespace app {
+
+// What the main screen's handlers bind to: the course, the two link addresses (settings of
+// the content) and the tracks' end cues (to tell where the line on screen ends).
+struct MainControls {
+  explicit MainControls(course::Course& c);
+
+  course::Course& course;
+  std::string socialMediaAddress;
+  std::string websiteAddress;
+  course::TrackTable tracks;
+};
+
+// Handlers registered by the root clip's start-up frames.
+void wireFrameOneControls(MainControls& controls);  // a1, the links' first half, conversation, pacing, exit
+void wireQuizControl(MainControls& controls);
+void wireVocabularyControl(MainControls& controls);
+void wireRecordControl(MainControls& controls);
+void wirePacingArrows(MainControls& controls);
+void wireWebsiteLink(MainControls& controls);
+
+}  // namespace app

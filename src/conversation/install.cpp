@@ -1,0 +1,13 @@
+#include "conversation/conversation.h"
+
+namespace conversation {
+
+void install(course::Course& course) {
+  installScript(course);
+  installTracks(course);
+  installPacing(course);
+  installLessonMenu(course);
+  installLessonTitle(course);
+}
+
+}  // namespace conversation

@@ -1,0 +1,33 @@
+// The cue of every line frame of txtcon: title, the line's own track, the speaker.
+#include <string_view>
+
+#include "conversation/conversation.h"
+#include "course/line_table.h"
+#include "course/shared_steps.h"
+
+namespace conversation {
+
+namespace {
+
+void startLine(timeline::Stage& stage, const course::Line& line) {
+  if (line.titleLine) stage.at("lessontitel").gotoAndStop(line.lesson);
+  stage.at("txtcon").stop();
+  // The other two tracks fall silent where they stand, so that a step across a change of track
+  // never lets the old line speak over the new one, nor its end cue start a second pause.
+  for (const char* track : course::kTrackPaths) {
+    if (std::string_view(track) != line.track) stage.at(track).stop();
+  }
+  stage.at(line.track).gotoAndPlay(line.segmentLabel);
+  stage.at("persons").gotoAndStop(line.pose);
+}
+
+}  // namespace
+
+void installScript(course::Course& course) {
+  timeline::Stage& stage = course.stage;
+  for (const course::Line& line : course::lineTable()) {
+    stage.cues().add("txtcon", line.number, [&stage, &line](timeline::Clip&) { startLine(stage, line); });
+  }
+}
+
+}  // namespace conversation

@@ -1,0 +1,39 @@
+// The sound tracks: frame 1 stops each track; every end-cue frame ends a segment and, under
+// automatic pacing, starts the pause before the next line.
+#include <string_view>
+
+#include "conversation/conversation.h"
+#include "course/shared_steps.h"
+#include "course/track_table.h"
+
+namespace conversation {
+
+namespace {
+
+// The pacing selector's own label says how long to pause; any other label, or none, is
+// manual pacing.
+void endOfSegment(timeline::Stage& stage, timeline::Clip& track) {
+  track.stop();
+  std::string_view pace = stage.at("timerr").currentLabel();
+  for (const char* label : {"t1", "t2", "t3", "t4"}) {
+    if (pace == label) {
+      stage.at(course::kPauseClip).gotoAndPlay(label);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void installTracks(course::Course& course) {
+  timeline::Stage& stage = course.stage;
+  course::TrackTable table(course.content);
+  for (const char* name : course::kTrackPaths) {
+    stage.cues().add(name, 1, [](timeline::Clip& self) { self.stop(); });
+    for (int frame : table.endCues(name)) {
+      stage.cues().add(name, frame, [&stage](timeline::Clip& self) { endOfSegment(stage, self); });
+    }
+  }
+}
+
+}  // namespace conversation

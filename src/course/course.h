@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <utility>
+
+#include "content/course_content.h"
+#include "platform/platform.h"
+#include "timeline/stage.h"
+
+namespace course {
+
+// What every cue and handler reaches: the clips (through the stage), the device and the
+// content's tables. The subsystems meet only through the clips.
+struct Course {
+  Course(timeline::Stage& s, platform::Platform& p, const content::CourseContent& c)
+      : stage(s), platform(p), content(c) {}
+  Course(const Course&) = delete;
+  Course& operator=(const Course&) = delete;
+
+  timeline::Stage& stage;
+  platform::Platform& platform;
+  const content::CourseContent& content;
+
+  // State a subsystem keeps for the whole run (handlers bind to it by reference).
+  template <class T, class... Args>
+  T& keep(Args&&... args) {
+    auto owned = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    kept_.push_back(std::move(owned));
+    return ref;
+  }
+
+ private:
+  std::deque<std::shared_ptr<void>> kept_;
+};
+
+}  // namespace course

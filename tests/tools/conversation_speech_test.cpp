@@ -1,0 +1,224 @@
+// The speech on the built tracks, measured from the decoded recordings, since nobody listens
+// to every line: where it lies, how fast it goes, how loud it is.
+#include <opus/opusfile.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "built_content.h"
+
+namespace {
+
+constexpr int kSamplesPerFrame = 48000 / 24;
+
+double toDb(double amplitude) {
+  return 20 * std::log10(std::max(amplitude, 1e-10));
+}
+
+constexpr int kPitchRate = 8000;  // enough for the pitch of a voice
+
+// Sum of squares and peak of each 1/24 s frame of a decoded track, and the track at 8 kHz.
+struct FrameLevels {
+  std::vector<double> energy;
+  std::vector<float> peak;
+  std::vector<float> low;
+
+  double rms(int firstFrame, int frames) const {  // frames numbered from 1
+    double sum = 0;
+    for (int f = firstFrame; f < firstFrame + frames; ++f)
+      sum += energy.at(f - 1);
+    return std::sqrt(sum / (double(frames) * kSamplesPerFrame));
+  }
+  float peakOver(int firstFrame, int frames) const {
+    return *std::max_element(peak.begin() + firstFrame - 1, peak.begin() + firstFrame - 1 + frames);
+  }
+
+  // Median pitch over the voiced 40 ms windows of the frames, in Hz (0: none voiced): the lag
+  // of the strongest normalised autocorrelation between 60 and 400 Hz.
+  double medianPitch(int firstFrame, int frames) const {
+    const int perFrame = kPitchRate / 24, window = kPitchRate / 25;
+    size_t begin = size_t(firstFrame - 1) * perFrame;
+    size_t end = std::min(low.size(), begin + size_t(frames) * perFrame);
+    std::vector<double> pitches;
+    for (size_t at = begin; at + window + kPitchRate / 60 < end; at += window / 2) {
+      const float* x = low.data() + at;
+      double e0 = 0;
+      for (int i = 0; i < window; ++i)
+        e0 += x[i] * x[i];
+      if (e0 / window < 1e-4) continue;  // below -40 dB: a pause
+      double best = 0;
+      int bestLag = 0;
+      for (int lag = kPitchRate / 400; lag <= kPitchRate / 60; ++lag) {
+        double r = 0, e1 = 0;
+        for (int i = 0; i < window; ++i)
+          r += x[i] * x[i + lag], e1 += x[i + lag] * x[i + lag];
+        double c = r / std::sqrt(e0 * e1 + 1e-12);
+        if (c > best) best = c, bestLag = lag;
+      }
+      if (best > 0.6) pitches.push_back(double(kPitchRate) / bestLag);
+    }
+    if (pitches.empty()) return 0;
+    std::nth_element(pitches.begin(), pitches.begin() + pitches.size() / 2, pitches.end());
+    return pitches[pitches.size() / 2];
+  }
+};
+
+FrameLevels decode(const std::string& file) {
+  int error = 0;
+  std::unique_ptr<OggOpusFile, decltype(&op_free)> opus(op_open_file(file.c_str(), &error),
+                                                        &op_free);
+  if (!opus) throw std::runtime_error("op_open_file " + file + ": error " + std::to_string(error));
+  FrameLevels levels;
+  std::vector<float> buffer(5760 * 2);
+  long long sample = 0;
+  double lowSum = 0;
+  for (;;) {
+    int n = op_read_float(opus.get(), buffer.data(), int(buffer.size()), nullptr);
+    if (n < 0) throw std::runtime_error("op_read_float " + file + ": error " + std::to_string(n));
+    if (n == 0) break;
+    for (int i = 0; i < n; ++i, ++sample) {
+      size_t frame = size_t(sample / kSamplesPerFrame);
+      if (frame >= levels.energy.size()) levels.energy.push_back(0), levels.peak.push_back(0);
+      levels.energy[frame] += double(buffer[i]) * buffer[i];
+      levels.peak[frame] = std::max(levels.peak[frame], std::fabs(buffer[i]));
+      lowSum += buffer[i];
+      if ((sample + 1) % (48000 / kPitchRate) == 0) {
+        levels.low.push_back(float(lowSum / (48000 / kPitchRate)));
+        lowSum = 0;
+      }
+    }
+  }
+  return levels;
+}
+
+int countWords(const std::string& text) {
+  std::istringstream in(text);
+  std::string word;
+  int n = 0;
+  while (in >> word)
+    n += std::any_of(word.begin(), word.end(), ::isalnum) ? 1 : 0;
+  return n;
+}
+
+struct MeasuredLine {
+  int line;
+  std::string speaker;
+  int words;
+  double seconds;
+  double speechRmsDb;
+  double afterRmsDb;  // between the speech's end and the end cue
+  float peak;
+  double pitch;
+};
+
+class ConversationSpeech : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::map<int, std::pair<std::string, std::string>> lines;  // line: speaker, text
+    for (const auto& lesson : builtTable("lessons")["lessons"]) {
+      for (const auto& l : lesson["lines"])
+        lines[l["line"]] = {l["pose"], l["text"]};
+    }
+    measured_ = new std::vector<MeasuredLine>;
+    for (const char* name : {"mysound", "mysound2", "mysound3"}) {
+      const auto& track = builtTable("tracks")[name];
+      FrameLevels levels =
+          decode((builtCourse().folder / track["file"].get<std::string>()).string());
+      std::vector<int> cues = track["endCues"].get<std::vector<int>>();
+      for (const auto& l : track["lines"]) {
+        int label = l["frame"], speech = l["speechFrames"];
+        int end = *std::upper_bound(cues.begin(), cues.end(), label);
+        int number = l["line"];
+        // A frame either side is left out: the codec smears onsets a little.
+        int after = end - (label + speech) - 2;
+        measured_->push_back({number, lines[number].first, countWords(lines[number].second),
+                              speech / 24.0, toDb(levels.rms(label, speech)),
+                              after > 0 ? toDb(levels.rms(label + speech + 1, after)) : -200,
+                              levels.peakOver(label, speech), levels.medianPitch(label, speech)});
+      }
+    }
+  }
+  static void TearDownTestSuite() { delete measured_; }
+  static std::vector<MeasuredLine>* measured_;
+};
+
+std::vector<MeasuredLine>* ConversationSpeech::measured_ = nullptr;
+
+TEST_F(ConversationSpeech, EveryLineIsOnItsTrackAndSilentAfterItsSpeech) {
+  ASSERT_EQ(measured_->size(), 265u);
+  for (const MeasuredLine& m : *measured_) {
+    EXPECT_GT(m.speechRmsDb, -30) << "line " << m.line << ": no speech from its label";
+    EXPECT_LT(m.afterRmsDb, -50) << "line " << m.line << ": sound after its speech ends";
+  }
+}
+
+TEST_F(ConversationSpeech, PaceIsNatural) {
+  for (const MeasuredLine& m : *measured_) {
+    double wps = m.words / m.seconds;
+    EXPECT_GE(wps, 1.5) << "line " << m.line << " drags: " << m.words << " words in " << m.seconds
+                        << " s";
+    EXPECT_LE(wps, 4.0) << "line " << m.line << " rushes: " << m.words << " words in " << m.seconds
+                        << " s";
+  }
+}
+
+TEST_F(ConversationSpeech, NothingClipsAndSpeakersAreEquallyLoud) {
+  std::map<std::string, std::pair<double, int>> bySpeaker;
+  for (const MeasuredLine& m : *measured_) {
+    EXPECT_LT(m.peak, 1.0f) << "line " << m.line << " clips";
+    bySpeaker[m.speaker].first += m.speechRmsDb;
+    bySpeaker[m.speaker].second += 1;
+  }
+  double quietest = 0, loudest = -200;
+  for (const auto& [speaker, sum] : bySpeaker) {
+    double mean = sum.first / sum.second;
+    quietest = std::min(quietest, mean);
+    loudest = std::max(loudest, mean);
+  }
+  EXPECT_EQ(bySpeaker.size(), 25u);
+  EXPECT_LE(loudest - quietest, 3.0) << "speakers from " << quietest << " to " << loudest << " dB";
+}
+
+// Speakers of one lesson who share a flite voice are told apart by pitch; the boy is well above
+// the men.
+TEST_F(ConversationSpeech, SpeakersOfALessonSoundApart) {
+  std::map<std::string, std::vector<double>> pitches;
+  for (const MeasuredLine& m : *measured_) {
+    if (m.pitch > 0) pitches[m.speaker].push_back(m.pitch);
+  }
+  auto median = [&](const std::string& speaker) {
+    std::vector<double> p = pitches[speaker];
+    if (p.empty()) return 0.0;
+    std::nth_element(p.begin(), p.begin() + p.size() / 2, p.end());
+    return p[p.size() / 2];
+  };
+  const auto& speakers = builtSpeechReport()["speakers"];
+  std::map<int, std::vector<std::string>> byLesson;
+  for (const auto& lesson : builtTable("lessons")["lessons"]) {
+    std::set<std::string> seen;
+    for (const auto& l : lesson["lines"]) {
+      if (seen.insert(l["pose"]).second) byLesson[lesson["lesson"]].push_back(l["pose"]);
+    }
+  }
+  for (const auto& [lesson, names] : byLesson) {
+    for (size_t a = 0; a < names.size(); ++a) {
+      EXPECT_GT(median(names[a]), 0) << names[a] << " has no voiced speech";
+      for (size_t b = a + 1; b < names.size(); ++b) {
+        if (speakers[names[a]]["voice"] != speakers[names[b]]["voice"]) continue;
+        double ratio = median(names[a]) / median(names[b]);
+        EXPECT_TRUE(ratio > 1.08 || ratio < 1 / 1.08)
+            << "lesson " << lesson << ": " << names[a] << " at " << median(names[a]) << " Hz, "
+            << names[b] << " at " << median(names[b]) << " Hz, both "
+            << speakers[names[a]]["voice"];
+      }
+    }
+  }
+  EXPECT_GT(median("l5boy"), 1.3 * std::max(median("l5man"), median("l1man")));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "lesson_source.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "build_error.h"
+
+namespace builder {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+bool isPoseLabel(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Lesson parseLesson(const std::string& fileName, const std::string& source, int lessonNumber,
+                   int firstLineNumber) {
+  Lesson lesson;
+  lesson.number = lessonNumber;
+  std::istringstream in(source);
+  std::string raw;
+  int row = 0;
+  auto fail = [&](const std::string& problem) {
+    throw BuildError(fileName + ":" + std::to_string(row) + ": " + problem);
+  };
+  while (std::getline(in, raw)) {
+    ++row;
+    std::string line = trim(raw);
+    if (line.empty()) continue;
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) fail("expected \"pose: text\"");
+    std::string key = trim(line.substr(0, colon));
+    std::string value = trim(line.substr(colon + 1));
+    if (key == "title" || key == "scene") {
+      std::string& field = key == "title" ? lesson.title : lesson.scene;
+      if (!field.empty()) fail("a second \"" + key + ":\" line");
+      if (!lesson.lines.empty()) fail("\"" + key + ":\" must come before the conversation");
+      if (value.empty()) fail("empty " + key);
+      field = value;
+      continue;
+    }
+    if (!isPoseLabel(key))
+      fail("\"" + key + "\" is not a pose label (lower-case letters and digits)");
+    if (value.empty()) fail("line for " + key + " has no text");
+    LessonLine l;
+    l.number = firstLineNumber + static_cast<int>(lesson.lines.size());
+    l.lesson = lessonNumber;
+    l.pose = key;
+    l.text = value;
+    lesson.lines.push_back(std::move(l));
+  }
+  auto missing = [&](const std::string& what) { throw BuildError(fileName + ": no " + what); };
+  if (lesson.title.empty()) missing("\"title:\" line");
+  if (lesson.scene.empty()) missing("\"scene:\" line");
+  if (lesson.lines.empty()) missing("conversation lines");
+  return lesson;
+}
+
+std::vector<Lesson> readLessons(const std::filesystem::path& folder, int lessonCount) {
+  std::vector<Lesson> lessons;
+  int next = 1;
+  for (int k = 1; k <= lessonCount; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "lesson%02d.txt", k);
+    std::filesystem::path file = folder / name;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw BuildError(file.string() + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    lessons.push_back(parseLesson(std::string("lessons/") + name, ss.str(), k, next));
+    next = lessons.back().lastLine() + 1;
+  }
+  return lessons;
+}
+
+}  // namespace builder

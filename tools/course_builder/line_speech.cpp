@@ -1,0 +1,67 @@
+#include "line_speech.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "keyed_work_pool.h"
+#include "soxr_resampler.h"
+
+namespace builder {
+
+ProcessedLine processSpeech(const RawSpeech& raw) {
+  return trimAndNormalise(resample(raw.samples, raw.sampleRate, kOutputRate));
+}
+
+std::vector<SpokenLine> speakLines(FliteSpeech& flite, const SpeechCache& cache,
+                                   const std::vector<SpeechRequest>& requests, int threads,
+                                   const std::string& stage) {
+  std::vector<SpokenLine> spoken(requests.size());
+  std::atomic<int> done{0}, synthesised{0};
+  std::mutex printing;
+  const int total = static_cast<int>(requests.size());
+
+  std::vector<KeyedTask> tasks;
+  for (size_t i = 0; i < requests.size(); ++i) {
+    const SpeechRequest& request = requests[i];
+    std::string key = SpeechCache::keyOf(request.text, request.delivery);
+    bool cached = false;
+    if (auto hit = cache.find(key)) {
+      spoken[i].raw = std::move(*hit);
+      cached = true;
+    }
+    // Cached lines need no voice, so they do not wait for one.
+    std::string poolKey = cached ? "cached-" + std::to_string(i) : request.delivery.voice;
+    tasks.push_back({poolKey, [&, i, key, cached] {
+                       SpokenLine& line = spoken[i];
+                       line.cacheKey = key;
+                       if (!cached) {
+                         // Another preset's build may have spoken it meanwhile: flite's
+                         // excitation noise differs run to run, so every build takes the one
+                         // copy in the cache.
+                         if (auto hit = cache.find(key)) {
+                           line.raw = std::move(*hit);
+                         } else {
+                           line.raw = flite.synthesise(requests[i].text, requests[i].delivery);
+                           cache.store(key, line.raw);
+                           ++synthesised;
+                         }
+                       }
+                       ProcessedLine processed = processSpeech(line.raw);
+                       line.seconds = processed.seconds;
+                       line.levels = processed.levels;
+                       line.peakLimited = processed.peakLimited;
+                       int n = ++done;
+                       if (n % 25 == 0 || n == total) {
+                         std::lock_guard lock(printing);
+                         std::printf("%s: %d/%d lines (%d synthesised)\n", stage.c_str(), n, total,
+                                     synthesised.load());
+                         std::fflush(stdout);
+                       }
+                     }});
+  }
+  runKeyedTasks(std::move(tasks), threads);
+  return spoken;
+}
+
+}  // namespace builder

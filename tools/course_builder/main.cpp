@@ -1,0 +1,210 @@
+// course-builder: makes the conversation content of the course from its sources: speech for
+// every lesson line, laid on the three tracks, the clip file and the tables the logic reads.
+//
+//   course-builder --content DIR --assets DIR --cache DIR [--jobs N] [--banner-image PNG]
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "build_error.h"
+#include "content/content_error.h"
+#include "conversation_sources.h"
+#include "delivery_pace.h"
+#include "flite_speech.h"
+#include "generated_content.h"
+#include "keyed_work_pool.h"
+#include "lesson_source.h"
+#include "line_speech.h"
+#include "line_table.h"
+#include "speech_cache.h"
+#include "speech_report.h"
+#include "track_layout.h"
+#include "track_recording.h"
+#include "voice_cast.h"
+
+namespace fs = std::filesystem;
+using namespace builder;
+
+namespace {
+
+struct Options {
+  fs::path content;
+  fs::path assets;
+  fs::path cache;
+  int jobs = 2;
+  std::optional<std::string> bannerImage;  // the title banner art, once the build draws it
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string flag = argv[i], value = argv[i + 1];
+    if (flag == "--content") {
+      o.content = value;
+    } else if (flag == "--assets") {
+      o.assets = value;
+    } else if (flag == "--cache") {
+      o.cache = value;
+    } else if (flag == "--jobs") {
+      o.jobs = std::atoi(value.c_str());
+    } else if (flag == "--banner-image") {
+      o.bannerImage = value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (argc % 2 != 1 || o.content.empty() || o.assets.empty() || o.cache.empty() || o.jobs < 1) {
+    return std::nullopt;
+  }
+  return o;
+}
+
+void writeJson(const fs::path& file, const nlohmann::json& json) {
+  fs::create_directories(file.parent_path());
+  fs::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary);
+    out << json.dump(1) << '\n';
+    if (!out) throw BuildError("cannot write " + file.string());
+  }
+  fs::rename(tmp, file);
+}
+
+int speechFramesOf(double seconds) {
+  return static_cast<int>(std::ceil(seconds * kFramesPerSecond - 1e-9));
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int build(const Options& options) {
+  auto started = std::chrono::steady_clock::now();
+  std::vector<Lesson> lessons = readLessons(options.content / "lessons", kLessonCount);
+  checkLineTable(lessons);
+  std::vector<const LessonLine*> lines;
+  for (const Lesson& lesson : lessons) {
+    for (const LessonLine& line : lesson.lines)
+      lines.push_back(&line);
+  }
+  const fs::path sources = options.content / "conversation";
+  VoiceCast cast = VoiceCast::read(sources / "voices.json");
+  for (const LessonLine* line : lines)
+    cast.voiceOf(line->pose);
+  TrackChoices choices = readTrackChoices(sources / "tracks.json");
+  PauseClip pause = readPauseClip(sources / "pacing.json");
+  std::printf("lessons: %zu lessons, %zu lines, speakers as the line table wants\n", lessons.size(),
+              lines.size());
+
+  FliteSpeech flite;
+  SpeechCache cache(options.cache);
+  auto requestsAt = [&](const std::vector<double>& stretch) {
+    std::vector<SpeechRequest> requests;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const SpeakerVoice& v = cast.voiceOf(lines[i]->pose);
+      requests.push_back({lines[i]->text, {v.voice, v.f0Shift, stretch[i]}});
+    }
+    return requests;
+  };
+
+  // The natural rate first: how long each line is decides how much each track slows it.
+  std::vector<double> stretch(lines.size(), 1.0);
+  auto stage = std::chrono::steady_clock::now();
+  std::vector<SpokenLine> natural =
+      speakLines(flite, cache, requestsAt(stretch), options.jobs, "speech (natural rate)");
+  std::vector<BuiltTrack> tracks;
+  for (const TrackRule& rule : trackRules()) {
+    std::vector<double> seconds;
+    for (int n = rule.firstLine; n <= rule.lastLine; ++n)
+      seconds.push_back(natural[n - 1].seconds);
+    TrackPace pace = choosePace(rule, seconds, choices.shapes.at(rule.name), choices.pace);
+    for (int i = 0; i < rule.lineCount(); ++i)
+      stretch[rule.firstLine - 1 + i] = pace.lineStretch[i];
+    tracks.push_back({&rule, {}, {}, pace.trackStretch});
+  }
+  std::vector<SpokenLine> spoken =
+      speakLines(flite, cache, requestsAt(stretch), options.jobs, "speech (track pace)");
+  std::printf("speech: %.1f s\n", secondsSince(stage));
+  natural.clear();
+
+  for (BuiltTrack& track : tracks) {
+    const TrackRule& rule = *track.rule;
+    for (int n = rule.firstLine; n <= rule.lastLine; ++n) {
+      track.speechFrames.push_back(speechFramesOf(spoken[n - 1].seconds));
+    }
+    track.layout = layOutTrack(rule, track.speechFrames, choices.shapes.at(rule.name));
+    std::printf("tracks: %s %d lines, %zu end cues, %d frames, stretch %.2f, gap %d frames%s\n",
+                rule.name.c_str(), rule.lineCount(), track.layout.endCues.size(),
+                track.layout.frameCount, track.stretch, track.layout.gapFrames,
+                track.layout.spareCue
+                    ? (", spare end cue " + std::to_string(*track.layout.spareCue)).c_str()
+                    : "");
+  }
+
+  stage = std::chrono::steady_clock::now();
+  const fs::path generated = options.assets / "generated";
+  fs::create_directories(generated);
+  std::vector<KeyedTask> encoding;
+  for (const BuiltTrack& track : tracks) {
+    encoding.push_back({track.rule->name, [&] {
+                          std::vector<const SpokenLine*> trackLines;
+                          for (int n = track.rule->firstLine; n <= track.rule->lastLine; ++n) {
+                            trackLines.push_back(&spoken[n - 1]);
+                          }
+                          fs::path file = options.assets / trackSoundFile(*track.rule);
+                          bool written =
+                              writeTrackRecording(file, track.rule->name, track.layout, trackLines);
+                          std::printf("opus: %s %.1f MB%s\n", file.filename().c_str(),
+                                      fs::file_size(file) / 1e6, written ? "" : " (unchanged)");
+                          std::fflush(stdout);
+                        }});
+  }
+  runKeyedTasks(std::move(encoding), options.jobs);
+  std::printf("opus: %.1f s\n", secondsSince(stage));
+
+  writeJson(generated / "conversation.json",
+            conversationClips(lessons, tracks, pause, options.bannerImage));
+  writeJson(generated / "tracks.json", tracksTable(tracks, pause));
+  writeJson(generated / "lessons.json", lessonsTable(lessons));
+
+  SpeechReport report = reportSpeech(lines, spoken, cast, SpeechNorms{});
+  writeJson(generated / "speech-report.json", report.json);
+  std::printf("%s\n", report.summary.c_str());
+  for (const std::string& problem : report.problems)
+    std::printf("speech check: %s\n", problem.c_str());
+
+  size_t longest = 0;
+  int longestLine = 0;
+  for (const LessonLine* line : lines) {
+    if (line->text.size() > longest) longest = line->text.size(), longestLine = line->number;
+  }
+  std::printf("text: longest line %d, %zu characters\n", longestLine, longest);
+  std::printf("content built in %.1f s\n", secondsSince(started));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Options> options = parseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr,
+                 "usage: course-builder --content DIR --assets DIR --cache DIR [--jobs N] "
+                 "[--banner-image PNG]\n");
+    return 2;
+  }
+  try {
+    return build(*options);
+  } catch (const content::ContentError& e) {
+    std::fprintf(stderr, "course-builder: %s\n", e.what());
+  } catch (const BuildError& e) {
+    std::fprintf(stderr, "course-builder: %s\n", e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "course-builder: %s\n", e.what());
+  }
+  return 1;
+}

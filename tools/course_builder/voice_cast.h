@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace builder {
+
+// How one speaker sounds: a flite voice and a pitch factor.
+struct SpeakerVoice {
+  std::string voice;     // slt, awb, rms or kal
+  double f0Shift = 1.0;  // above 1 raises the voice
+};
+
+// Speaker (pose label) to voice, read from the cast file:
+// {"speakers": {"l1man": {"voice": "awb", "f0Shift": 1.0}, ...}}
+class VoiceCast {
+ public:
+  static VoiceCast read(const std::filesystem::path& file);
+
+  // The voice of `pose`; a speaker missing from the cast stops the build.
+  const SpeakerVoice& voiceOf(const std::string& pose) const;
+  const std::map<std::string, SpeakerVoice>& speakers() const { return speakers_; }
+
+ private:
+  std::string file_;
+  std::map<std::string, SpeakerVoice> speakers_;
+};
+
+}  // namespace builder
