@@ -30,8 +30,11 @@ const char* const kClips = R"({"clips": {
     {"name": "split", "clip": "split"},
     {"name": "button", "clip": "button"},
     {"name": "slider", "clip": "slider"},
-    {"name": "field", "clip": "field"}
+    {"name": "field", "clip": "field"},
+    {"name": "glass", "clip": "glass"}
   ]},
+  "glass": {"frames": 1, "graphics": [{"type": "rect", "x": 40, "y": 400, "w": 24, "h": 24, "radius": 12,
+                                       "color": "#0000ff80"}]},
   "bg": {"frames": 1, "graphics": [{"type": "rect", "x": 0, "y": 0, "w": 1280, "h": 800, "color": "#ffffff"}]},
   "label": {"frames": 1, "graphics": [{"type": "text", "x": 40, "y": 40, "w": 400, "h": 80, "text": "Hello",
                                        "size": 40, "color": "#000000", "align": "left"}]},
@@ -196,6 +199,16 @@ TEST_F(RenderingTest, AHiddenClipAndItsChildrenAreNotDrawn) {
 TEST_F(RenderingTest, AlphaMultipliesDownTheTree) {
   auto canvas = draw();
   expectColour(at(*canvas, 1000, 90), {191, 191, 191});
+}
+
+TEST_F(RenderingTest, ASeeThroughRoundedRectIsBlendedOnceEverywhere) {
+  auto canvas = draw();
+  SDL_Color centre = at(*canvas, 51, 411);
+  expectColour(centre, {127, 127, 255}, 3);
+  for (auto [x, y] : {std::pair{52, 411}, std::pair{51, 412}, std::pair{52, 412}, std::pair{45, 406}, std::pair{57, 417}}) {
+    expectColour(at(*canvas, x, y), {centre.r, centre.g, centre.b}, 1);
+  }
+  expectColour(at(*canvas, 40, 400), {255, 255, 255}, 3);  // outside the rounded corner
 }
 
 class ExactFitTest : public RenderingTest, public ::testing::WithParamInterface<std::pair<int, int>> {};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/sdl/library_error.h"
 #include "platform/sdl/slider_geometry.h"
@@ -15,7 +14,6 @@ using timeline::Rect;
 
 namespace {
 
-constexpr int kCornerSegments = 8;
 constexpr double kFieldPadding = 4;  // design pixels between a field's box and its text
 
 bool within(const Clip* inner, const Clip& outer) {
@@ -26,6 +24,23 @@ bool within(const Clip* inner, const Clip& outer) {
 }
 
 Uint8 alphaByte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
+
+// Every pixel of an RGBA32 surface fully opaque.
+bool opaque(SDL_Surface& s) {
+  SDL_LockSurface(&s);
+  bool all = true;
+  for (int y = 0; y < s.h && all; ++y) {
+    const auto* row = static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+    for (int x = 0; x < s.w; ++x) {
+      if (row[4 * x + 3] != 255) {
+        all = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(&s);
+  return all;
+}
 
 int ttfAlign(Graphic::Align a) {
   switch (a) {
@@ -105,11 +120,17 @@ void StageRenderer::drawGraphic(const Graphic& g, const Transform& t, double alp
     case Graphic::Kind::Rect:
       fillRect(out, tints_.apply(g.colour), alpha, g.cornerRadius * t.scaleX, g.cornerRadius * t.scaleY);
       break;
-    case Graphic::Kind::Image:
-      if (CachedTexture* tex = imageTexture(g.file)) {
-        drawTexture(*tex, SDL_FRect{float(out.x), float(out.y), float(out.w), float(out.h)}, alpha);
+    case Graphic::Kind::Image: {
+      // Whole pixels, and a copy made at that size: the software renderer blends an unscaled
+      // copy several times faster than it filters a scaled one.
+      int x = static_cast<int>(std::lround(out.x)), y = static_cast<int>(std::lround(out.y));
+      int w = static_cast<int>(std::lround(out.x + out.w)) - x, h = static_cast<int>(std::lround(out.y + out.h)) - y;
+      if (w < 1 || h < 1) return;
+      if (CachedTexture* tex = imageTexture(g.file, w, h)) {
+        drawTexture(*tex, SDL_FRect{float(x), float(y), float(w), float(h)}, alpha);
       }
       break;
+    }
     case Graphic::Kind::Text: {
       // Rasterised at the vertical scale and wrapped at the box width at that scale, so lines
       // break where they do at design size; the horizontal factor then stretches it.
@@ -196,8 +217,8 @@ void StageRenderer::fillRect(const Rect& r, SDL_Color c, double alpha, double ra
   const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
   const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
   if (x1 <= x0 || y1 <= y0) return;
-  const int rx = static_cast<int>(std::lround(std::clamp(radiusX, 0.0, (x1 - x0) / 2.0)));
-  const int ry = static_cast<int>(std::lround(std::clamp(radiusY, 0.0, (y1 - y0) / 2.0)));
+  const int rx = std::min(static_cast<int>(std::lround(std::max(radiusX, 0.0))), (x1 - x0) / 2);
+  const int ry = std::min(static_cast<int>(std::lround(std::max(radiusY, 0.0))), (y1 - y0) / 2);
   SDL_SetRenderDrawBlendMode(&renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
   if (rx == 0 || ry == 0) {
@@ -205,59 +226,83 @@ void StageRenderer::fillRect(const Rect& r, SDL_Color c, double alpha, double ra
     SDL_RenderFillRect(&renderer_, &whole);
     return;
   }
-  // Rounded: a cross of three rects, and a quarter-ellipse fan in each corner square.
-  SDL_Rect cross[3] = {{x0, y0 + ry, x1 - x0, y1 - y0 - 2 * ry},
-                       {x0 + rx, y0, x1 - x0 - 2 * rx, ry},
-                       {x0 + rx, y1 - ry, x1 - x0 - 2 * rx, ry}};
-  SDL_RenderFillRects(&renderer_, cross, 3);
-  vertices_.clear();
-  indices_.clear();
-  auto vertex = [&](double x, double y) {
-    vertices_.push_back(SDL_Vertex{SDL_FPoint{float(x), float(y)}, c, SDL_FPoint{0, 0}});
-  };
-  const double cx[4] = {double(x1 - rx), double(x0 + rx), double(x0 + rx), double(x1 - rx)};
-  const double cy[4] = {double(y0 + ry), double(y0 + ry), double(y1 - ry), double(y1 - ry)};
-  for (int corner = 0; corner < 4; ++corner) {
-    int centre = static_cast<int>(vertices_.size());
-    vertex(cx[corner], cy[corner]);
-    for (int s = 0; s <= kCornerSegments; ++s) {
-      double a = (corner * 90.0 + s * 90.0 / kCornerSegments) * std::numbers::pi / 180.0;
-      vertex(cx[corner] + rx * std::cos(a), cy[corner] - ry * std::sin(a));
-      if (s > 0) {
-        indices_.push_back(centre);
-        indices_.push_back(centre + s);
-        indices_.push_back(centre + s + 1);
+  // Rounded: a cross of three rects and a corner of an elliptical mask in each corner square,
+  // none overlapping, so a see-through colour is blended once everywhere.
+  // SDL's software renderer fills an empty rect as one pixel wide, so empty pieces are left out.
+  const SDL_Rect cross[3] = {{x0, y0 + ry, x1 - x0, y1 - y0 - 2 * ry},
+                             {x0 + rx, y0, x1 - x0 - 2 * rx, ry},
+                             {x0 + rx, y1 - ry, x1 - x0 - 2 * rx, ry}};
+  for (const SDL_Rect& piece : cross) {
+    if (piece.w > 0 && piece.h > 0) SDL_RenderFillRect(&renderer_, &piece);
+  }
+  CachedTexture& mask = cornerMask(rx, ry);
+  SDL_SetTextureColorMod(mask.texture.get(), c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(mask.texture.get(), c.a);
+  const SDL_Rect quarters[4] = {{0, 0, rx, ry}, {rx, 0, rx, ry}, {0, ry, rx, ry}, {rx, ry, rx, ry}};
+  const SDL_Rect corners[4] = {{x0, y0, rx, ry}, {x1 - rx, y0, rx, ry}, {x0, y1 - ry, rx, ry}, {x1 - rx, y1 - ry, rx, ry}};
+  for (int i = 0; i < 4; ++i) SDL_RenderCopy(&renderer_, mask.texture.get(), &quarters[i], &corners[i]);
+}
+
+CachedTexture& StageRenderer::cornerMask(int rx, int ry) {
+  std::string key = "corners|" + std::to_string(rx) + "|" + std::to_string(ry);
+  if (CachedTexture* hit = textures_.find(key)) return *hit;
+  // A white ellipse filling a 2rx x 2ry box, its edge smoothed by 4 x 4 samples a pixel; the
+  // colour comes from the texture's colour and alpha modulation, which only ever scale down
+  // from white, so the colour is exact.
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 2 * rx, 2 * ry, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
+  SDL_LockSurface(surface.get());
+  for (int y = 0; y < 2 * ry; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < 2 * rx; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+          double dx = (x + (sx + 0.5) / 4 - rx) / rx, dy = (y + (sy + 0.5) / 4 - ry) / ry;
+          inside += dx * dx + dy * dy <= 1;
+        }
       }
+      Uint8* p = row + 4 * x;
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<Uint8>(inside * 255 / 16);
     }
   }
-  SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  SDL_UnlockSurface(surface.get());
+  TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
+  if (!texture) throwSdlError("SDL_CreateTextureFromSurface");
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return textures_.insert(key, std::move(texture));
 }
 
 void StageRenderer::drawTexture(CachedTexture& tex, const SDL_FRect& dst, double alpha) {
   Uint8 a = alphaByte(alpha);
   if (a == 0) return;
+  // Opaque art at full alpha is copied, not blended: a full-screen background costs a third.
+  SDL_SetTextureBlendMode(tex.texture.get(), tex.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(tex.texture.get(), a);
   SDL_RenderCopyF(&renderer_, tex.texture.get(), nullptr, &dst);
 }
 
-CachedTexture* StageRenderer::imageTexture(const std::string& file) {
-  std::string key = "image|" + file + "|" + tints_.key();
+CachedTexture* StageRenderer::imageTexture(const std::string& file, int width, int height) {
+  std::string key = "image|" + file + "|" + std::to_string(width) + "x" + std::to_string(height) + "|" + tints_.key();
   if (CachedTexture* hit = textures_.find(key)) return hit;
   SDL_Surface* source = images_.surface(file);
   if (!source) return nullptr;
-  SurfaceHandle tinted;
-  if (!tints_.empty()) {
-    tinted.reset(SDL_DuplicateSurface(source));
-    if (!tinted) throwSdlError("SDL_DuplicateSurface");
-    tints_.applyTo(*tinted);
+  SurfaceHandle sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!sized) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
+  if (source->w == width && source->h == height) {
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(source, nullptr, sized.get(), nullptr) != 0) throwSdlError("SDL_BlitSurface");
+  } else if (SDL_SoftStretchLinear(source, nullptr, sized.get(), nullptr) != 0) {
+    throwSdlError("SDL_SoftStretchLinear");
   }
-  TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, tinted ? tinted.get() : source));
+  tints_.applyTo(*sized);
+  TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, sized.get()));
   if (!texture) throwSdlError("SDL_CreateTextureFromSurface");
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  // Art is made at twice the design size and mostly drawn smaller: filter it.
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return &textures_.insert(key, std::move(texture));
+  CachedTexture& made = textures_.insert(key, std::move(texture));
+  made.opaque = opaque(*sized);
+  return &made;
 }
 
 CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, bool bold,
@@ -271,9 +316,13 @@ CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, b
   TTF_Font& font = fonts_.font(pixels, bold);
   TTF_SetFontWrappedAlign(&font, ttfAlign(align));
   SDL_Color fg{colour.r, colour.g, colour.b, colour.a};
-  SurfaceHandle surface(wrapPixels < 0 ? TTF_RenderUTF8_Blended(&font, text.c_str(), fg)
-                                       : TTF_RenderUTF8_Blended_Wrapped(&font, text.c_str(), fg,
-                                                                        static_cast<Uint32>(wrapPixels)));
+  // A text that fits on one line is made just as wide as it is: a wrapped surface is as wide
+  // as the box, and blending its empty part costs as much as the letters.
+  int oneLine = 0;
+  bool fits = wrapPixels < 0 || (text.find('\n') == std::string::npos &&
+                                 TTF_SizeUTF8(&font, text.c_str(), &oneLine, nullptr) == 0 && oneLine <= wrapPixels);
+  SurfaceHandle surface(fits ? TTF_RenderUTF8_Blended(&font, text.c_str(), fg)
+                             : TTF_RenderUTF8_Blended_Wrapped(&font, text.c_str(), fg, static_cast<Uint32>(wrapPixels)));
   if (!surface) return nullptr;  // nothing drawable in it (only blanks, say)
   if (!tints_.empty()) {
     SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -40,9 +40,10 @@ class StageRenderer {
   void drawTextField(const timeline::Clip& clip, const Transform& t, double alpha);
   void drawSlider(const timeline::Clip& clip, const Transform& t, double alpha);
   void fillRect(const timeline::Rect& r, SDL_Color c, double alpha, double radiusX, double radiusY);
+  CachedTexture& cornerMask(int radiusX, int radiusY);
   void drawTexture(CachedTexture& tex, const SDL_FRect& dst, double alpha);
   timeline::Graphic::ButtonState buttonState(const timeline::Clip& clip) const;
-  CachedTexture* imageTexture(const std::string& file);
+  CachedTexture* imageTexture(const std::string& file, int width, int height);
   // wrapPixels < 0: one line, no wrapping.
   CachedTexture* textTexture(const std::string& text, int pixels, bool bold, const timeline::Colour& colour,
                              int wrapPixels, timeline::Graphic::Align align);
@@ -56,8 +57,6 @@ class StageRenderer {
   int designHeight_;
   const timeline::Stage* stage_ = nullptr;
   PointerLook look_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
 };
 
 }  // namespace platform::sdl

@@ -1,5 +1,8 @@
 #include "platform/sdl/texture_cache.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace platform::sdl {
 
 namespace {
@@ -19,13 +22,35 @@ CachedTexture& TextureCache::insert(const std::string& key, TextureHandle textur
   SDL_QueryTexture(texture.get(), nullptr, nullptr, &entry.width, &entry.height);
   entry.texture = std::move(texture);
   entry.lastUsed = draw_;
-  return entries_.insert_or_assign(key, std::move(entry)).first->second;
+  bytes_ += bytesOf(entry);
+  auto [it, added] = entries_.try_emplace(key);
+  if (!added) bytes_ -= bytesOf(it->second);
+  it->second = std::move(entry);
+  return it->second;
 }
 
 void TextureCache::endDraw() {
+  auto drop = [&](auto it) {
+    bytes_ -= bytesOf(it->second);
+    return entries_.erase(it);
+  };
+  if (bytes_ > budget_) {
+    // Oldest first, down to three quarters of the budget, sparing what this frame drew.
+    std::vector<std::pair<unsigned long long, std::string>> byAge;
+    for (const auto& [key, e] : entries_) {
+      if (e.lastUsed < draw_) byAge.emplace_back(e.lastUsed, key);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [age, key] : byAge) {
+      if (bytes_ <= budget_ / 4 * 3) break;
+      drop(entries_.find(key));
+    }
+  }
   ++draw_;
   if (draw_ % kSweepEvery != 0) return;
-  std::erase_if(entries_, [&](const auto& e) { return e.second.lastUsed + kKeptDraws < draw_; });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    it = it->second.lastUsed + kKeptDraws < draw_ ? drop(it) : std::next(it);
+  }
 }
 
 }  // namespace platform::sdl
