@@ -31,10 +31,11 @@ struct Options {
 };
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: english-course [--windowed] [--content DIR]\n"
-               "       english-course --headless --scenario FILE|- [--content DIR]\n"
-               "       english-course --screenshot FILE --ticks N [--scenario FILE] [--size WxH]\n");
+  std::fprintf(
+      stderr,
+      "usage: english-course [--windowed] [--content DIR]\n"
+      "       english-course --headless --scenario FILE|- [--content DIR]\n"
+      "       english-course --screenshot FILE --ticks N [--scenario FILE] [--size WxH]\n");
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -49,7 +50,8 @@ std::optional<Options> parse(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--windowed") {
       o.windowed = true;
-    } else if (a == "--scenario" || a == "--content" || a == "--screenshot" || a == "--ticks" || a == "--size") {
+    } else if (a == "--scenario" || a == "--content" || a == "--screenshot" || a == "--ticks" ||
+               a == "--size") {
       auto v = value();
       if (!v) return std::nullopt;
       if (a == "--scenario") o.scenario = *v;
@@ -75,8 +77,8 @@ std::optional<Options> parse(int argc, char** argv) {
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   int w = 0, h = 0;
   char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 || h < 1 ||
-      w > 16384 || h > 16384) {
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 ||
+      h < 1 || w > 16384 || h > 16384) {
     return std::nullopt;
   }
   return std::pair{w, h};
@@ -121,8 +123,9 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
-  std::filesystem::path folder =
-      options->contentFolder ? std::filesystem::path(*options->contentFolder) : defaultContentFolder(argv[0]);
+  std::filesystem::path folder = options->contentFolder
+                                     ? std::filesystem::path(*options->contentFolder)
+                                     : defaultContentFolder(argv[0]);
   try {
     std::unique_ptr<content::CourseContent> course = content::loadCourse(folder);
     if (options->headless) return runHeadless(*course, *options->scenario);

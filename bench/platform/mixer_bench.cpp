@@ -31,7 +31,8 @@ void BM_MixOneSecondVoicesAndResampler(benchmark::State& state) {
   timeline::Stage stage(*course->root);
   stage.start();
   const char* const names[] = {"a", "b", "c"};
-  for (auto i = state.range(0); i < 3; ++i) stage.find(names[i])->stop();
+  for (auto i = state.range(0); i < 3; ++i)
+    stage.find(names[i])->stop();
   std::vector<float> mix(2 * 2000);
   for (auto _ : state) {
     for (int tick = 0; tick < 24; ++tick) {
@@ -44,7 +45,8 @@ void BM_MixOneSecondVoicesAndResampler(benchmark::State& state) {
     }
   }
   state.SetLabel("per second of sound");
-  if (streams.voiceCount() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("a voice did not sound");
+  if (streams.voiceCount() != static_cast<std::size_t>(state.range(0)))
+    state.SkipWithError("a voice did not sound");
 }
 
 BENCHMARK(BM_MixOneSecondVoicesAndResampler)->Arg(3)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -22,9 +22,11 @@ void renderMainScreen(benchmark::State& state, bool tickEachFrame) {
   app::CourseApp app(*course, logicPlatform);
   app.start();
   timeline::Stage& stage = app.stage();
-  for (int i = 0; i < 48; ++i) scenario::ScenarioRunner::tick(stage, logicPlatform);
+  for (int i = 0; i < 48; ++i)
+    scenario::ScenarioRunner::tick(stage, logicPlatform);
   platform::sdl::OffscreenCanvas canvas(1280, 800);
-  platform::sdl::StageRenderer renderer(canvas.renderer(), course->folder, course->folder / "fonts", 1280, 800);
+  platform::sdl::StageRenderer renderer(canvas.renderer(), course->folder, course->folder / "fonts",
+                                        1280, 800);
   for (auto _ : state) {
     if (tickEachFrame) scenario::ScenarioRunner::tick(stage, logicPlatform);
     renderer.draw(stage, {});
@@ -32,8 +34,12 @@ void renderMainScreen(benchmark::State& state, bool tickEachFrame) {
   }
 }
 
-void BM_RenderMainScreen(benchmark::State& state) { renderMainScreen(state, false); }
-void BM_TickAndRenderMainScreen(benchmark::State& state) { renderMainScreen(state, true); }
+void BM_RenderMainScreen(benchmark::State& state) {
+  renderMainScreen(state, false);
+}
+void BM_TickAndRenderMainScreen(benchmark::State& state) {
+  renderMainScreen(state, true);
+}
 
 BENCHMARK(BM_RenderMainScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickAndRenderMainScreen)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,8 @@
 
 // SDL's disk audio driver: the mix goes to a file as raw 48 kHz stereo floats, as fast as the
 // output takes it, and the microphone reads from another file. Set before the audio starts.
-inline void useDiskAudio(const std::filesystem::path& output, const std::filesystem::path& microphoneInput = {}) {
+inline void useDiskAudio(const std::filesystem::path& output,
+                         const std::filesystem::path& microphoneInput = {}) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);

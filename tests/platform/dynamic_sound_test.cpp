@@ -32,7 +32,8 @@ struct Feeder {
 std::vector<float> tone(std::size_t frames) {
   std::vector<float> v(2 * frames);
   for (std::size_t i = 0; i < frames; ++i) {
-    v[2 * i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 441 * static_cast<double>(i) / 44'100));
+    v[2 * i] = static_cast<float>(
+        0.5 * std::sin(2 * std::numbers::pi * 441 * static_cast<double>(i) / 44'100));
     v[2 * i + 1] = -v[2 * i];
   }
   return v;
@@ -63,7 +64,8 @@ class DynamicSoundTest : public ::testing::Test {
 TEST_F(DynamicSoundTest, PlaysEverythingItWasGivenThenReportsCompletionOnce) {
   platform::SoundChannel& channel = sound_->play();
   channel.addCompleteHandler({&Feeder::completed, feeder_});
-  for (int i = 0; i < 100 && feeder_.completions == 0; ++i) betweenTicks(1);
+  for (int i = 0; i < 100 && feeder_.completions == 0; ++i)
+    betweenTicks(1);
   betweenTicks(10);
   EXPECT_EQ(feeder_.answers, (std::vector<int>{8192, 8192, 3616, 0}));
   EXPECT_EQ(feeder_.completions, 1);
@@ -77,7 +79,8 @@ TEST_F(DynamicSoundTest, PlaysEverythingItWasGivenThenReportsCompletionOnce) {
     sum += out[2 * i] * out[2 * i];
     EXPECT_NEAR(out[2 * i + 1], -out[2 * i], 1e-3);
   }
-  EXPECT_NEAR(std::sqrt(sum / static_cast<double>(out.size() / 2 - 2000)), 0.5 / std::numbers::sqrt2, 0.01);
+  EXPECT_NEAR(std::sqrt(sum / static_cast<double>(out.size() / 2 - 2000)),
+              0.5 / std::numbers::sqrt2, 0.01);
 }
 
 TEST_F(DynamicSoundTest, AStoppedChannelAsksForNothingMoreAndNeverCompletes) {

@@ -20,10 +20,12 @@ struct Listener {
 TEST(Microphone, DeliversWhatItCapturesInOrderOnlyWhileAHandlerListens) {
   TempContent content;
   std::vector<float> ramp(20'000);
-  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i + 1) * 4e-5f;
+  for (std::size_t i = 0; i < ramp.size(); ++i)
+    ramp[i] = static_cast<float>(i + 1) * 4e-5f;
   {
     std::ofstream file(content.path("mic.raw"), std::ios::binary);
-    file.write(reinterpret_cast<const char*>(ramp.data()), static_cast<std::streamsize>(ramp.size() * sizeof(float)));
+    file.write(reinterpret_cast<const char*>(ramp.data()),
+               static_cast<std::streamsize>(ramp.size() * sizeof(float)));
   }
   useDiskAudio(content.path("out.raw"), content.path("mic.raw"));
   platform::sdl::SdlPlatform platform(content.dir(), 24);
@@ -65,7 +67,8 @@ TEST(Microphone, DeliversWhatItCapturesInOrderOnlyWhileAHandlerListens) {
   mic.addSampleHandler(handler);
   listenUntil(100);
   ASSERT_GE(listener.heard.size(), 100u);
-  for (std::size_t i = 0; i < 100; ++i) EXPECT_FLOAT_EQ(listener.heard[i], 2 * ramp[i]);
+  for (std::size_t i = 0; i < 100; ++i)
+    EXPECT_FLOAT_EQ(listener.heard[i], 2 * ramp[i]);
 }
 
 }  // namespace

@@ -14,11 +14,12 @@
 // stretch of it tells where in the recording it lies; left and right at different levels.
 // Encoded as Ogg Opus with libopusenc a little at a time, so a long one takes little memory.
 // `channels`: 2, left and right at different levels, or 1 (as speech is recorded).
-inline void writeRisingTone(const std::filesystem::path& file, double seconds, int bitsPerSecond = 96'000,
-                            int channels = 2) {
+inline void writeRisingTone(const std::filesystem::path& file, double seconds,
+                            int bitsPerSecond = 96'000, int channels = 2) {
   OggOpusComments* comments = ope_comments_create();
   int error = 0;
-  OggOpusEnc* encoder = ope_encoder_create_file(file.c_str(), comments, 48'000, channels, 0, &error);
+  OggOpusEnc* encoder =
+      ope_encoder_create_file(file.c_str(), comments, 48'000, channels, 0, &error);
   if (!encoder) {
     ope_comments_destroy(comments);
     throw std::runtime_error("ope_encoder_create_file failed: " + std::string(ope_strerror(error)));

@@ -37,7 +37,8 @@ struct Counter {
 class PointerInputTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
-  PointerInputTest() : libraries_(SDL_INIT_VIDEO), course_(content_.course(kClips)), stage_(*course_->root) {
+  PointerInputTest()
+      : libraries_(SDL_INIT_VIDEO), course_(content_.course(kClips)), stage_(*course_->root) {
     stage_.start();
   }
   Clip& clip(const char* path) { return *stage_.find(path); }
@@ -88,8 +89,8 @@ TEST_F(PointerInputTest, AFocusedFieldTakesTypingUpToItsLimitAndKeepsKeysFromSho
   input_.release({10, 510});
   ASSERT_EQ(input_.focusedField(), &field);
   EXPECT_TRUE(SDL_IsTextInputActive());
-  EXPECT_TRUE(input_.type("h\xC3\xA9llo"));         // "héllo"
-  EXPECT_TRUE(input_.type(" w\xC3\xB6rld"));        // " wörld"
+  EXPECT_TRUE(input_.type("h\xC3\xA9llo"));           // "héllo"
+  EXPECT_TRUE(input_.type(" w\xC3\xB6rld"));          // " wörld"
   EXPECT_EQ(field.text(), "h\xC3\xA9llo w\xC3\xB6");  // eight characters
   EXPECT_TRUE(input_.fieldTakesKey(SDLK_BACKSPACE));
   EXPECT_EQ(field.text(), "h\xC3\xA9llo w");  // the two-byte character went whole
@@ -131,14 +132,20 @@ TEST_P(KeyNameTest, NamesTheKeysTheCourseKnows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyNameTest,
-    ::testing::Values(KeyCase{SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, "back"}, KeyCase{SDL_SCANCODE_RETURN, SDLK_RETURN, "enter"},
-                      KeyCase{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, "enter"}, KeyCase{SDL_SCANCODE_SPACE, SDLK_SPACE, "space"},
-                      KeyCase{SDL_SCANCODE_LEFT, SDLK_LEFT, "left"}, KeyCase{SDL_SCANCODE_RIGHT, SDLK_RIGHT, "right"},
-                      KeyCase{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, "escape"}, KeyCase{SDL_SCANCODE_F11, SDLK_F11, "f11"},
-                      KeyCase{SDL_SCANCODE_Q, SDLK_q, "q"}, KeyCase{SDL_SCANCODE_7, SDLK_7, "7"},
-                      KeyCase{SDL_SCANCODE_KP_5, SDLK_KP_5, "5"}, KeyCase{SDL_SCANCODE_KP_0, SDLK_KP_0, "0"},
-                      KeyCase{SDL_SCANCODE_TAB, SDLK_TAB, nullptr}, KeyCase{SDL_SCANCODE_F1, SDLK_F1, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Keys, KeyNameTest,
+                         ::testing::Values(KeyCase{SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, "back"},
+                                           KeyCase{SDL_SCANCODE_RETURN, SDLK_RETURN, "enter"},
+                                           KeyCase{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, "enter"},
+                                           KeyCase{SDL_SCANCODE_SPACE, SDLK_SPACE, "space"},
+                                           KeyCase{SDL_SCANCODE_LEFT, SDLK_LEFT, "left"},
+                                           KeyCase{SDL_SCANCODE_RIGHT, SDLK_RIGHT, "right"},
+                                           KeyCase{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, "escape"},
+                                           KeyCase{SDL_SCANCODE_F11, SDLK_F11, "f11"},
+                                           KeyCase{SDL_SCANCODE_Q, SDLK_q, "q"},
+                                           KeyCase{SDL_SCANCODE_7, SDLK_7, "7"},
+                                           KeyCase{SDL_SCANCODE_KP_5, SDLK_KP_5, "5"},
+                                           KeyCase{SDL_SCANCODE_KP_0, SDLK_KP_0, "0"},
+                                           KeyCase{SDL_SCANCODE_TAB, SDLK_TAB, nullptr},
+                                           KeyCase{SDL_SCANCODE_F1, SDLK_F1, nullptr}));
 
 }  // namespace

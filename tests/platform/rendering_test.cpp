@@ -78,7 +78,8 @@ class RenderingTest : public ::testing::Test {
 
   // A 4 x 4 PNG of one colour, (1, 100, 200).
   void writeSwatch() {
-    platform::sdl::SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    platform::sdl::SurfaceHandle s(
+        SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 1, 100, 200, 255));
     IMG_SavePNG(s.get(), content_.path("swatch.png").c_str());
   }
@@ -180,11 +181,13 @@ timeline::Tint offsets() {
   return t;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tints, TintTest,
-                         ::testing::Values(TintCase{"TenTimes", multipliers(10, 10, 10), {100, 200, 255}, {10, 255, 255}},
-                                           TintCase{"HugeRed", multipliers(16711680, 1, 1), {255, 20, 30}, {255, 100, 200}},
-                                           TintCase{"Offsets", offsets(), {0, 120, 0}, {0, 200, 0}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tints, TintTest,
+    ::testing::Values(
+        TintCase{"TenTimes", multipliers(10, 10, 10), {100, 200, 255}, {10, 255, 255}},
+        TintCase{"HugeRed", multipliers(16711680, 1, 1), {255, 20, 30}, {255, 100, 200}},
+        TintCase{"Offsets", offsets(), {0, 120, 0}, {0, 200, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RenderingTest, AHiddenClipAndItsChildrenAreNotDrawn) {
   auto hidden = draw();
@@ -205,13 +208,15 @@ TEST_F(RenderingTest, ASeeThroughRoundedRectIsBlendedOnceEverywhere) {
   auto canvas = draw();
   SDL_Color centre = at(*canvas, 51, 411);
   expectColour(centre, {127, 127, 255}, 3);
-  for (auto [x, y] : {std::pair{52, 411}, std::pair{51, 412}, std::pair{52, 412}, std::pair{45, 406}, std::pair{57, 417}}) {
+  for (auto [x, y] : {std::pair{52, 411}, std::pair{51, 412}, std::pair{52, 412},
+                      std::pair{45, 406}, std::pair{57, 417}}) {
     expectColour(at(*canvas, x, y), {centre.r, centre.g, centre.b}, 1);
   }
   expectColour(at(*canvas, 40, 400), {255, 255, 255}, 3);  // outside the rounded corner
 }
 
-class ExactFitTest : public RenderingTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class ExactFitTest : public RenderingTest,
+                     public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(ExactFitTest, StretchesEachAxisFromTheTopLeftWithNothingCropped) {
   auto [w, h] = GetParam();
@@ -226,8 +231,8 @@ TEST_P(ExactFitTest, StretchesEachAxisFromTheTopLeftWithNothingCropped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, ExactFitTest,
-                         ::testing::Values(std::pair{1280, 800}, std::pair{640, 800}, std::pair{1280, 400},
-                                           std::pair{1920, 1080}));
+                         ::testing::Values(std::pair{1280, 800}, std::pair{640, 800},
+                                           std::pair{1280, 400}, std::pair{1920, 1080}));
 
 TEST_F(RenderingTest, AButtonShowsTheLookOfItsPointerState) {
   timeline::Clip* button = stage_->find("button");

@@ -16,8 +16,8 @@ namespace {
 constexpr std::size_t kFrameSamples = 2000;  // one 24 fps frame at 48 kHz
 
 // How many frames from out[o] on match gain * ref[r] on, one after another.
-std::size_t matching(const std::vector<float>& out, std::size_t o, const std::vector<float>& ref, std::size_t r,
-                     float gain) {
+std::size_t matching(const std::vector<float>& out, std::size_t o, const std::vector<float>& ref,
+                     std::size_t r, float gain) {
   std::size_t n = 0;
   while (2 * (o + n) + 1 < out.size() && 2 * (r + n) + 1 < ref.size() &&
          std::fabs(out[2 * (o + n)] - gain * ref[2 * (r + n)]) < 0.02f &&
@@ -28,12 +28,13 @@ std::size_t matching(const std::vector<float>& out, std::size_t o, const std::ve
 }
 
 // Where in ref[from, to) the stretch of out starting at o fits best.
-std::size_t bestFit(const std::vector<float>& out, std::size_t o, const std::vector<float>& ref, std::size_t from,
-                    std::size_t to) {
+std::size_t bestFit(const std::vector<float>& out, std::size_t o, const std::vector<float>& ref,
+                    std::size_t from, std::size_t to) {
   const std::size_t window = 2048;
   std::size_t best = from;
   double bestError = std::numeric_limits<double>::max();
-  for (std::size_t r = from; r < to && 2 * (r + window) <= ref.size() && 2 * (o + window) <= out.size(); ++r) {
+  for (std::size_t r = from;
+       r < to && 2 * (r + window) <= ref.size() && 2 * (o + window) <= out.size(); ++r) {
     double error = 0;
     for (std::size_t i = 0; i < 2 * window && error < bestError; ++i) {
       double d = out[2 * o + i] - ref[2 * r + i];
@@ -72,7 +73,7 @@ TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
       }
     };
     settle();
-    ticks(24);  // frames 1 to 25: the first second
+    ticks(24);                            // frames 1 to 25: the first second
     stage.find("talk")->gotoAndPlay(97);  // four seconds in
     settle();
     ticks(24);
@@ -91,7 +92,8 @@ TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
 
   // From the go-to on: frame 97, which starts 4 s in, within one frame.
   const std::size_t frame97 = 96 * kFrameSamples;
-  std::size_t at = bestFit(out, first, reference, frame97 - 4 * kFrameSamples, frame97 + 4 * kFrameSamples);
+  std::size_t at =
+      bestFit(out, first, reference, frame97 - 4 * kFrameSamples, frame97 + 4 * kFrameSamples);
   EXPECT_LE(at > frame97 ? at - frame97 : frame97 - at, kFrameSamples);
   std::size_t second = matching(out, first, reference, at, 1);
   EXPECT_GE(second, 24 * kFrameSamples) << "what follows the seek differs from a straight decode";

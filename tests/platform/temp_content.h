@@ -14,7 +14,8 @@ class TempContent {
  public:
   TempContent() {
     std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("course-platform-" + std::to_string(rd()) + std::to_string(rd()));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("course-platform-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
   }
   ~TempContent() {
@@ -30,7 +31,9 @@ class TempContent {
   }
   // A course of one clip file whose root clip is "root".
   std::unique_ptr<content::CourseContent> course(const std::string& clipsJson) const {
-    write("course.json", R"({"fps": 24, "width": 1280, "height": 800, "root": "root", "clipFiles": ["clips.json"]})");
+    write(
+        "course.json",
+        R"({"fps": 24, "width": 1280, "height": 800, "root": "root", "clipFiles": ["clips.json"]})");
     write("clips.json", clipsJson);
     return content::loadCourse(dir_);
   }

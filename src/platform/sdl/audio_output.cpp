@@ -8,7 +8,8 @@ namespace platform::sdl {
 
 AudioOutput::AudioOutput() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "english-course: no sound (SDL_InitSubSystem(audio) failed: %s); running silent\n",
+    std::fprintf(stderr,
+                 "english-course: no sound (SDL_InitSubSystem(audio) failed: %s); running silent\n",
                  SDL_GetError());
     return;
   }
@@ -24,8 +25,10 @@ AudioOutput::AudioOutput() {
   // No changes allowed: SDL converts when the hardware wants another format.
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
   if (id == 0) {
-    std::fprintf(stderr, "english-course: no sound device (SDL_OpenAudioDevice failed: %s); running silent\n",
-                 SDL_GetError());
+    std::fprintf(
+        stderr,
+        "english-course: no sound device (SDL_OpenAudioDevice failed: %s); running silent\n",
+        SDL_GetError());
     return;
   }
   device_ = AudioDeviceHandle(id);
@@ -59,7 +62,8 @@ void AudioOutput::setVolume(double volume, double pan) {
 std::size_t AudioOutput::pendingFrames() const {
   // The ring list changes only on this thread, so reading it here needs no lock.
   std::size_t frames = 0;
-  for (const SampleRing* ring : rings_) frames += ring->queuedFrames();
+  for (const SampleRing* ring : rings_)
+    frames += ring->queuedFrames();
   return frames;
 }
 
@@ -67,7 +71,8 @@ void AudioOutput::pump() {
   if (device_) return;
   std::uint64_t now = SDL_GetPerformanceCounter();
   if (silentClock_ == 0) silentClock_ = now;
-  double seconds = static_cast<double>(now - silentClock_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  double seconds =
+      static_cast<double>(now - silentClock_) / static_cast<double>(SDL_GetPerformanceFrequency());
   auto frames = static_cast<std::size_t>(seconds * kRate);
   if (frames == 0) return;
   silentClock_ += static_cast<std::uint64_t>(static_cast<double>(frames) / kRate *
@@ -88,7 +93,8 @@ void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
 void AudioOutput::mixNext(float* out, std::size_t frames) {
   float left = leftGain_.load(std::memory_order_relaxed);
   float right = rightGain_.load(std::memory_order_relaxed);
-  for (SampleRing* ring : rings_) ring->mixInto(out, frames, left, right);
+  for (SampleRing* ring : rings_)
+    ring->mixInto(out, frames, left, right);
 }
 
 }  // namespace platform::sdl

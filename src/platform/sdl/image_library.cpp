@@ -7,7 +7,9 @@
 namespace platform::sdl {
 
 namespace {
-std::size_t bytesOf(const SDL_Surface* s) { return s ? static_cast<std::size_t>(s->pitch) * s->h : 0; }
+std::size_t bytesOf(const SDL_Surface* s) {
+  return s ? static_cast<std::size_t>(s->pitch) * s->h : 0;
+}
 }  // namespace
 
 SDL_Surface* ImageLibrary::surface(const std::string& file) {
@@ -37,7 +39,9 @@ void ImageLibrary::makeRoomFor(std::size_t bytes) {
   while (bytes_ + bytes > budget_) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->second.surface && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+      if (it->second.surface &&
+          (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
     }
     if (oldest == entries_.end()) return;
     bytes_ -= bytesOf(oldest->second.surface.get());

@@ -4,6 +4,8 @@
 
 namespace platform::sdl {
 
-void throwSdlError(const std::string& call) { throw LibraryError(call + " failed: " + SDL_GetError()); }
+void throwSdlError(const std::string& call) {
+  throw LibraryError(call + " failed: " + SDL_GetError());
+}
 
 }  // namespace platform::sdl

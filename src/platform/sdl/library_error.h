@@ -12,7 +12,8 @@ class LibraryError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws LibraryError for the SDL call `call`, with SDL_GetError() (which SDL_ttf and SDL_image share).
+// Throws LibraryError for the SDL call `call`, with SDL_GetError() (which SDL_ttf and SDL_image
+// share).
 [[noreturn]] void throwSdlError(const std::string& call);
 
 }  // namespace platform::sdl

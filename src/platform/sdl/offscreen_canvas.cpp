@@ -17,10 +17,13 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) {
   if (!renderer_) throwSdlError("SDL_CreateSoftwareRenderer");
 }
 
-void OffscreenCanvas::flush() { SDL_RenderFlush(renderer_.get()); }
+void OffscreenCanvas::flush() {
+  SDL_RenderFlush(renderer_.get());
+}
 
 SDL_Color OffscreenCanvas::pixel(int x, int y) const {
-  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * surface_->pitch;
   std::uint32_t value = 0;
   std::memcpy(&value, row + 4 * x, sizeof value);
   SDL_Color c;
@@ -30,7 +33,8 @@ SDL_Color OffscreenCanvas::pixel(int x, int y) const {
 
 void OffscreenCanvas::savePng(const std::filesystem::path& file) {
   flush();
-  if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) throwSdlError("IMG_SavePNG(" + file.string() + ")");
+  if (IMG_SavePNG(surface_.get(), file.c_str()) != 0)
+    throwSdlError("IMG_SavePNG(" + file.string() + ")");
 }
 
 }  // namespace platform::sdl

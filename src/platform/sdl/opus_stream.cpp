@@ -15,33 +15,52 @@ constexpr std::int64_t kSeekLeadIn = 24'000;  // half a second at 48 kHz
 
 std::string opusErrorName(int code) {
   switch (code) {
-    case OP_FALSE: return "OP_FALSE (no data)";
-    case OP_EOF: return "OP_EOF";
-    case OP_HOLE: return "OP_HOLE (a gap in the stream)";
-    case OP_EREAD: return "OP_EREAD (read error)";
-    case OP_EFAULT: return "OP_EFAULT (internal fault)";
-    case OP_EIMPL: return "OP_EIMPL (unsupported feature)";
-    case OP_EINVAL: return "OP_EINVAL (invalid argument)";
-    case OP_ENOTFORMAT: return "OP_ENOTFORMAT (not Ogg Opus)";
-    case OP_EBADHEADER: return "OP_EBADHEADER (bad header)";
-    case OP_EVERSION: return "OP_EVERSION (unknown version)";
-    case OP_ENOTAUDIO: return "OP_ENOTAUDIO";
-    case OP_EBADPACKET: return "OP_EBADPACKET (bad packet)";
-    case OP_EBADLINK: return "OP_EBADLINK (bad link)";
-    case OP_ENOSEEK: return "OP_ENOSEEK (not seekable)";
-    case OP_EBADTIMESTAMP: return "OP_EBADTIMESTAMP (bad timestamp)";
-    default: return "error " + std::to_string(code);
+    case OP_FALSE:
+      return "OP_FALSE (no data)";
+    case OP_EOF:
+      return "OP_EOF";
+    case OP_HOLE:
+      return "OP_HOLE (a gap in the stream)";
+    case OP_EREAD:
+      return "OP_EREAD (read error)";
+    case OP_EFAULT:
+      return "OP_EFAULT (internal fault)";
+    case OP_EIMPL:
+      return "OP_EIMPL (unsupported feature)";
+    case OP_EINVAL:
+      return "OP_EINVAL (invalid argument)";
+    case OP_ENOTFORMAT:
+      return "OP_ENOTFORMAT (not Ogg Opus)";
+    case OP_EBADHEADER:
+      return "OP_EBADHEADER (bad header)";
+    case OP_EVERSION:
+      return "OP_EVERSION (unknown version)";
+    case OP_ENOTAUDIO:
+      return "OP_ENOTAUDIO";
+    case OP_EBADPACKET:
+      return "OP_EBADPACKET (bad packet)";
+    case OP_EBADLINK:
+      return "OP_EBADLINK (bad link)";
+    case OP_ENOSEEK:
+      return "OP_ENOSEEK (not seekable)";
+    case OP_EBADTIMESTAMP:
+      return "OP_EBADTIMESTAMP (bad timestamp)";
+    default:
+      return "error " + std::to_string(code);
   }
 }
 
 }  // namespace
 
-void OpusStream::Free::operator()(OggOpusFile* f) const { op_free(f); }
+void OpusStream::Free::operator()(OggOpusFile* f) const {
+  op_free(f);
+}
 
 OpusStream::OpusStream(const std::filesystem::path& file) {
   int error = 0;
   file_.reset(op_open_file(file.c_str(), &error));
-  if (!file_) throw LibraryError("op_open_file(" + file.string() + ") failed: " + opusErrorName(error));
+  if (!file_)
+    throw LibraryError("op_open_file(" + file.string() + ") failed: " + opusErrorName(error));
   length_ = std::max<std::int64_t>(0, op_pcm_total(file_.get(), -1));
 }
 
@@ -72,7 +91,8 @@ std::size_t OpusStream::read(float* out, std::size_t frames) {
       // from the end backwards so nothing is overwritten before it is read.
       float* at = out + 2 * done;
       got = op_read_float(file_.get(), at, want, nullptr);
-      for (int i = got - 1; i >= 0; --i) at[2 * i] = at[2 * i + 1] = at[i];
+      for (int i = got - 1; i >= 0; --i)
+        at[2 * i] = at[2 * i + 1] = at[i];
     } else {
       got = op_read_float_stereo(file_.get(), out + 2 * done, want * 2);
     }

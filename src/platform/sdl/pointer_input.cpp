@@ -11,7 +11,9 @@ using timeline::Clip;
 namespace {
 constexpr std::uint64_t kCaretBlinkMs = 530;
 
-bool editable(const Clip& c) { return c.isTextField() && c.def().textField->editable; }
+bool editable(const Clip& c) {
+  return c.isTextField() && c.def().textField->editable;
+}
 }  // namespace
 
 void PointerInput::moveTo(timeline::Point p) {
@@ -85,14 +87,16 @@ bool PointerInput::fieldTakesKey(SDL_Keycode key) {
   if (key == SDLK_BACKSPACE) {
     std::string text = field->text();
     // One character: the continuation bytes, then the byte that starts it.
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+      text.pop_back();
     if (!text.empty()) text.pop_back();
     field->setText(std::move(text));
     caretSince_ = SDL_GetTicks64();
     return true;
   }
-  bool typing = (key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) || key == SDLK_SPACE ||
-                key == SDLK_LEFT || key == SDLK_RIGHT || (key >= SDLK_KP_1 && key <= SDLK_KP_0);
+  bool typing = (key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) ||
+                key == SDLK_SPACE || key == SDLK_LEFT || key == SDLK_RIGHT ||
+                (key >= SDLK_KP_1 && key <= SDLK_KP_0);
   return typing;
 }
 

@@ -29,7 +29,8 @@ class SampleRing {
   // Frames written but not yet read (a stale count at most, from the writer's side).
   std::size_t queuedFrames() const {
     std::uint64_t w = written_.load(std::memory_order_relaxed);
-    std::uint64_t r = std::max(read_.load(std::memory_order_acquire), discardBefore_.load(std::memory_order_relaxed));
+    std::uint64_t r = std::max(read_.load(std::memory_order_acquire),
+                               discardBefore_.load(std::memory_order_relaxed));
     return w > r ? static_cast<std::size_t>(w - r) : 0;
   }
   std::uint64_t framesWritten() const { return written_.load(std::memory_order_relaxed); }

@@ -30,15 +30,16 @@ int takeScreenshot(const content::CourseContent& course, const ScreenshotRequest
     status = runner.run(in);
     if (status == 2) return status;
   }
-  for (long long i = 0; i < request.ticks; ++i) scenario::ScenarioRunner::tick(app.stage(), platform);
+  for (long long i = 0; i < request.ticks; ++i)
+    scenario::ScenarioRunner::tick(app.stage(), platform);
 
   try {
     // Before SDL_Init: no display is needed or wanted.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SdlLibraries libraries(SDL_INIT_VIDEO);
     OffscreenCanvas canvas(request.width, request.height);
-    StageRenderer renderer(canvas.renderer(), course.folder, course.folder / "fonts", course.designWidth,
-                           course.designHeight);
+    StageRenderer renderer(canvas.renderer(), course.folder, course.folder / "fonts",
+                           course.designWidth, course.designHeight);
     renderer.draw(app.stage(), PointerLook{});
     canvas.savePng(request.file);
   } catch (const std::exception& e) {

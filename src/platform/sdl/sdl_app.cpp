@@ -65,8 +65,9 @@ AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options
       window_([&] {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_Window* w = SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         course.designWidth, course.designHeight, flags);
+        SDL_Window* w =
+            SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             course.designWidth, course.designHeight, flags);
         if (!w) throwSdlError("SDL_CreateWindow");
         return w;
       }()),
@@ -79,7 +80,8 @@ AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
       platform_(course.folder, course.framesPerSecond),
       app_(course, platform_),
-      stageRenderer_(*renderer_, course.folder, course.folder / "fonts", course.designWidth, course.designHeight),
+      stageRenderer_(*renderer_, course.folder, course.folder / "fonts", course.designWidth,
+                     course.designHeight),
       input_(app_.stage()) {
   platform_.attachWindow(window_.get(), options.windowed);
   SDL_DisableScreenSaver();
@@ -140,18 +142,33 @@ void AppLoop::handleKey(const SDL_KeyboardEvent& key) {
 
 void AppLoop::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
-    case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setActive(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setActive(true);
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: setActive(true); break;
-        case SDL_WINDOWEVENT_LEAVE: input_.leave(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          setActive(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setActive(true);
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          input_.leave();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED: mustDraw_ = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+          mustDraw_ = true;
+          break;
+        default:
+          break;
       }
       break;
     // Touches arrive as fingers; the mouse events SDL makes from them are left out.
@@ -175,7 +192,8 @@ void AppLoop::handle(const SDL_Event& e) {
       }
       break;
     case SDL_FINGERMOTION:
-      if (finger_ == e.tfinger.fingerId) input_.moveTo(designPointOfFinger(e.tfinger.x, e.tfinger.y));
+      if (finger_ == e.tfinger.fingerId)
+        input_.moveTo(designPointOfFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (finger_ == e.tfinger.fingerId) {
@@ -184,17 +202,23 @@ void AppLoop::handle(const SDL_Event& e) {
         input_.leave();  // a touch ends with the pointer moving away
       }
       break;
-    case SDL_KEYDOWN: handleKey(e.key); break;
-    case SDL_TEXTINPUT: input_.type(e.text.text); break;
-    default: break;
+    case SDL_KEYDOWN:
+      handleKey(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      input_.type(e.text.text);
+      break;
+    default:
+      break;
   }
 }
 
 void AppLoop::drawIfChanged() {
   const timeline::Stage& stage = app_.stage();
   PointerLook look = input_.look(SDL_GetTicks64());
-  bool changed = mustDraw_ || stage.revision() != drawnRevision_ || stage.hovered() != drawnHover_ ||
-                 look.pressed != drawnLook_.pressed || look.focusedField != drawnLook_.focusedField ||
+  bool changed = mustDraw_ || stage.revision() != drawnRevision_ ||
+                 stage.hovered() != drawnHover_ || look.pressed != drawnLook_.pressed ||
+                 look.focusedField != drawnLook_.focusedField ||
                  look.caretShown != drawnLook_.caretShown;
   bool hand = input_.wantsHandCursor();
   if (hand != handShown_) {
@@ -219,7 +243,8 @@ int AppLoop::run() {
 
   while (!quit_ && !platform_.exitRequested()) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e))
+      handle(e);
     if (quit_ || platform_.exitRequested()) break;
 
     std::uint64_t now = SDL_GetPerformanceCounter();

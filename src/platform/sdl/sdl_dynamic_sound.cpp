@@ -18,7 +18,9 @@ SdlSoundChannel::SdlSoundChannel(AudioOutput& output)
   output_.addRing(*ring_);
 }
 
-SdlSoundChannel::~SdlSoundChannel() { leaveOutput(); }
+SdlSoundChannel::~SdlSoundChannel() {
+  leaveOutput();
+}
 
 void SdlSoundChannel::leaveOutput() {
   if (ring_) output_.removeRing(*ring_);
@@ -34,9 +36,13 @@ void SdlSoundChannel::stop() {
   leaveOutput();
 }
 
-void SdlSoundChannel::addCompleteHandler(CompleteHandler handler) { addUnique(completeHandlers_, std::move(handler)); }
+void SdlSoundChannel::addCompleteHandler(CompleteHandler handler) {
+  addUnique(completeHandlers_, std::move(handler));
+}
 
-void SdlSoundChannel::removeCompleteHandler(const CompleteHandler& handler) { removeKey(completeHandlers_, handler); }
+void SdlSoundChannel::removeCompleteHandler(const CompleteHandler& handler) {
+  removeKey(completeHandlers_, handler);
+}
 
 void SdlSoundChannel::serve(const std::vector<DynamicSound::SampleDataHandler>& handlers) {
   if (!playing()) return;
@@ -44,7 +50,8 @@ void SdlSoundChannel::serve(const std::vector<DynamicSound::SampleDataHandler>& 
     request_.clear();
     SampleDataRequest request{request_};
     auto list = handlers;  // a handler may withdraw itself
-    for (const auto& h : list) timeline::Stage::guarded([&] { h(request); });
+    for (const auto& h : list)
+      timeline::Stage::guarded([&] { h(request); });
     if (stopped_) return;  // a handler stopped the channel
     if (request_.size() < 2) {
       ended_ = true;
@@ -62,13 +69,18 @@ void SdlSoundChannel::serve(const std::vector<DynamicSound::SampleDataHandler>& 
     completed_ = true;
     leaveOutput();
     auto list = completeHandlers_;
-    for (const auto& h : list) timeline::Stage::guarded([&] { h(); });
+    for (const auto& h : list)
+      timeline::Stage::guarded([&] { h(); });
   }
 }
 
-void SdlDynamicSound::addSampleDataHandler(SampleDataHandler handler) { addUnique(handlers_, std::move(handler)); }
+void SdlDynamicSound::addSampleDataHandler(SampleDataHandler handler) {
+  addUnique(handlers_, std::move(handler));
+}
 
-void SdlDynamicSound::removeSampleDataHandler(const SampleDataHandler& handler) { removeKey(handlers_, handler); }
+void SdlDynamicSound::removeSampleDataHandler(const SampleDataHandler& handler) {
+  removeKey(handlers_, handler);
+}
 
 SoundChannel& SdlDynamicSound::play() {
   channels_.push_back(std::make_unique<SdlSoundChannel>(output_));
@@ -77,7 +89,8 @@ SoundChannel& SdlDynamicSound::play() {
 
 void SdlDynamicSound::serve() {
   // By index: a handler may start another playback, which grows the list.
-  for (std::size_t i = 0; i < channels_.size(); ++i) channels_[i]->serve(handlers_);
+  for (std::size_t i = 0; i < channels_.size(); ++i)
+    channels_[i]->serve(handlers_);
 }
 
 }  // namespace platform::sdl

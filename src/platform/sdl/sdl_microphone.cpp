@@ -19,8 +19,9 @@ SdlMicrophone::SdlMicrophone(bool audioUp) {
 
 void SdlMicrophone::requestPermission() {
 #if defined(__ANDROID__)
-  permission_ = SDL_AndroidRequestPermission("android.permission.RECORD_AUDIO") ? PermissionStatus::Granted
-                                                                                  : PermissionStatus::Denied;
+  permission_ = SDL_AndroidRequestPermission("android.permission.RECORD_AUDIO")
+                    ? PermissionStatus::Granted
+                    : PermissionStatus::Denied;
 #else
   // Desktop systems grant the microphone without asking.
   permission_ = PermissionStatus::Granted;
@@ -30,13 +31,27 @@ void SdlMicrophone::requestPermission() {
 void SdlMicrophone::setRate(int kiloHertz) {
   // The rates a microphone offers, by the kilohertz figure they go by.
   switch (kiloHertz) {
-    case 5: rate_ = 5'512; break;
-    case 8: rate_ = 8'000; break;
-    case 11: rate_ = 11'025; break;
-    case 16: rate_ = 16'000; break;
-    case 22: rate_ = 22'050; break;
-    case 48: rate_ = 48'000; break;
-    default: rate_ = 44'100; break;
+    case 5:
+      rate_ = 5'512;
+      break;
+    case 8:
+      rate_ = 8'000;
+      break;
+    case 11:
+      rate_ = 11'025;
+      break;
+    case 16:
+      rate_ = 16'000;
+      break;
+    case 22:
+      rate_ = 22'050;
+      break;
+    case 48:
+      rate_ = 48'000;
+      break;
+    default:
+      rate_ = 44'100;
+      break;
   }
 }
 
@@ -59,8 +74,10 @@ void SdlMicrophone::openDevice() {
   SDL_AudioSpec got{};
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 1, &want, &got, 0);
   if (id == 0) {
-    std::fprintf(stderr, "english-course: the microphone cannot be opened (SDL_OpenAudioDevice failed: %s)\n",
-                 SDL_GetError());
+    std::fprintf(
+        stderr,
+        "english-course: the microphone cannot be opened (SDL_OpenAudioDevice failed: %s)\n",
+        SDL_GetError());
     available_ = false;
     return;
   }
@@ -73,7 +90,8 @@ void SdlMicrophone::deliver() {
   Uint32 bytes = SDL_GetQueuedAudioSize(device_.get());
   if (bytes < sizeof(float)) return;
   block_.resize(bytes / sizeof(float));
-  Uint32 got = SDL_DequeueAudio(device_.get(), block_.data(), static_cast<Uint32>(block_.size() * sizeof(float)));
+  Uint32 got = SDL_DequeueAudio(device_.get(), block_.data(),
+                                static_cast<Uint32>(block_.size() * sizeof(float)));
   block_.resize(got / sizeof(float));
   if (block_.empty()) return;
   // Gain 50 passes the signal unchanged; the result is held to the float range.
@@ -86,7 +104,8 @@ void SdlMicrophone::deliver() {
   // A block quieter than the silence level (0..100 of full scale) counts as no sound.
   if (silenceLevel_ > 0 && peak * 100 < silenceLevel_) return;
   auto list = handlers_;
-  for (const auto& h : list) timeline::Stage::guarded([&] { h(block_); });
+  for (const auto& h : list)
+    timeline::Stage::guarded([&] { h(block_); });
 }
 
 }  // namespace platform::sdl

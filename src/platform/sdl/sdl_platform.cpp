@@ -6,7 +6,8 @@
 namespace platform::sdl {
 
 SdlPlatform::SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond)
-    : streams_(output_, std::move(contentFolder), framesPerSecond), microphone_(output_.subsystemUp()) {}
+    : streams_(output_, std::move(contentFolder), framesPerSecond),
+      microphone_(output_.subsystemUp()) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
@@ -22,15 +23,20 @@ void SdlPlatform::setInteractiveFullScreen() {
   }
 }
 
-void SdlPlatform::keepAwake() { SDL_DisableScreenSaver(); }
+void SdlPlatform::keepAwake() {
+  SDL_DisableScreenSaver();
+}
 
 void SdlPlatform::openUrl(const std::string& address) {
   if (SDL_OpenURL(address.c_str()) != 0) {
-    std::fprintf(stderr, "english-course: SDL_OpenURL(%s) failed: %s\n", address.c_str(), SDL_GetError());
+    std::fprintf(stderr, "english-course: SDL_OpenURL(%s) failed: %s\n", address.c_str(),
+                 SDL_GetError());
   }
 }
 
-void SdlPlatform::debugLog(const std::string& line) { std::fprintf(stderr, "english-course: %s\n", line.c_str()); }
+void SdlPlatform::debugLog(const std::string& line) {
+  std::fprintf(stderr, "english-course: %s\n", line.c_str());
+}
 
 void SdlPlatform::setGlobalSound(SoundTransform transform) {
   global_ = transform;
@@ -45,9 +51,12 @@ DynamicSound& SdlPlatform::newDynamicSound() {
 void SdlPlatform::beforeTick() {
   output_.pump();
   microphone_.deliver();
-  for (std::size_t i = 0; i < sounds_.size(); ++i) sounds_[i]->serve();
+  for (std::size_t i = 0; i < sounds_.size(); ++i)
+    sounds_[i]->serve();
 }
 
-void SdlPlatform::followStage(const timeline::Stage& stage) { streams_.follow(stage); }
+void SdlPlatform::followStage(const timeline::Stage& stage) {
+  streams_.follow(stage);
+}
 
 }  // namespace platform::sdl

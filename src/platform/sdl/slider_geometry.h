@@ -9,7 +9,9 @@ namespace platform::sdl {
 
 // Where a slider's thumb sits for a value, and which value a point on the track means, in the
 // slider's own space. A wide track runs left (minimum) to right; a tall one bottom to top.
-inline bool horizontal(const timeline::SliderDef& s) { return s.track.w >= s.track.h; }
+inline bool horizontal(const timeline::SliderDef& s) {
+  return s.track.w >= s.track.h;
+}
 
 inline timeline::Point thumbCentre(const timeline::SliderDef& s, double value) {
   double range = s.maximum - s.minimum;

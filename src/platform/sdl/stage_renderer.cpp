@@ -23,14 +23,17 @@ bool within(const Clip* inner, const Clip& outer) {
   return false;
 }
 
-Uint8 alphaByte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
+Uint8 alphaByte(double alpha) {
+  return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
 
 // Every pixel of an RGBA32 surface fully opaque.
 bool opaque(SDL_Surface& s) {
   SDL_LockSurface(&s);
   bool all = true;
   for (int y = 0; y < s.h && all; ++y) {
-    const auto* row = static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+    const auto* row =
+        static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
     for (int x = 0; x < s.w; ++x) {
       if (row[4 * x + 3] != 255) {
         all = false;
@@ -44,16 +47,20 @@ bool opaque(SDL_Surface& s) {
 
 int ttfAlign(Graphic::Align a) {
   switch (a) {
-    case Graphic::Align::Centre: return TTF_WRAPPED_ALIGN_CENTER;
-    case Graphic::Align::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+    case Graphic::Align::Centre:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case Graphic::Align::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_LEFT;
   }
 }
 
 }  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer& renderer, std::filesystem::path contentFolder,
-                             const std::filesystem::path& fontFolder, int designWidth, int designHeight)
+                             const std::filesystem::path& fontFolder, int designWidth,
+                             int designHeight)
     : renderer_(renderer),
       images_(std::move(contentFolder)),
       fonts_(fontFolder),
@@ -64,12 +71,14 @@ void StageRenderer::draw(const timeline::Stage& stage, const PointerLook& look) 
   stage_ = &stage;
   look_ = look;
   int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(&renderer_, &width, &height) != 0) throwSdlError("SDL_GetRendererOutputSize");
+  if (SDL_GetRendererOutputSize(&renderer_, &width, &height) != 0)
+    throwSdlError("SDL_GetRendererOutputSize");
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
   SDL_RenderClear(&renderer_);
   // Exact fit: each axis by its own factor, from the top-left corner.
-  Transform toOutput{0, 0, static_cast<double>(width) / designWidth_, static_cast<double>(height) / designHeight_};
+  Transform toOutput{0, 0, static_cast<double>(width) / designWidth_,
+                     static_cast<double>(height) / designHeight_};
   if (stage.root()) drawClip(*stage.root(), toOutput, 1);
   textures_.endDraw();
   stage_ = nullptr;
@@ -108,7 +117,8 @@ void StageRenderer::drawClip(const Clip& clip, const Transform& parent, double p
   }
   if (clip.isTextField()) drawTextField(clip, t, alpha);
   if (clip.isSlider()) drawSlider(clip, t, alpha);
-  for (const auto& kid : clip.children()) drawClip(*kid, t, alpha);
+  for (const auto& kid : clip.children())
+    drawClip(*kid, t, alpha);
 
   if (clip.tint()) tints_.pop();
 }
@@ -118,13 +128,15 @@ void StageRenderer::drawGraphic(const Graphic& g, const Transform& t, double alp
   if (out.empty()) return;
   switch (g.kind) {
     case Graphic::Kind::Rect:
-      fillRect(out, tints_.apply(g.colour), alpha, g.cornerRadius * t.scaleX, g.cornerRadius * t.scaleY);
+      fillRect(out, tints_.apply(g.colour), alpha, g.cornerRadius * t.scaleX,
+               g.cornerRadius * t.scaleY);
       break;
     case Graphic::Kind::Image: {
       // Whole pixels, and a copy made at that size: the software renderer blends an unscaled
       // copy several times faster than it filters a scaled one.
       int x = static_cast<int>(std::lround(out.x)), y = static_cast<int>(std::lround(out.y));
-      int w = static_cast<int>(std::lround(out.x + out.w)) - x, h = static_cast<int>(std::lround(out.y + out.h)) - y;
+      int w = static_cast<int>(std::lround(out.x + out.w)) - x,
+          h = static_cast<int>(std::lround(out.y + out.h)) - y;
       if (w < 1 || h < 1) return;
       if (CachedTexture* tex = imageTexture(g.file, w, h)) {
         drawTexture(*tex, SDL_FRect{float(x), float(y), float(w), float(h)}, alpha);
@@ -162,33 +174,41 @@ void StageRenderer::drawTextField(const Clip& clip, const Transform& t, double a
 
   if (!def.editable) {
     // A display field: wrapped to its box, like a text graphic aligned left.
-    int wrap = std::max(1, static_cast<int>(std::lround((def.box.w - 2 * kFieldPadding) * t.scaleY)));
-    CachedTexture* tex = textTexture(clip.text(), pixels, false, def.colour, wrap, Graphic::Align::Left);
+    int wrap =
+        std::max(1, static_cast<int>(std::lround((def.box.w - 2 * kFieldPadding) * t.scaleY)));
+    CachedTexture* tex =
+        textTexture(clip.text(), pixels, false, def.colour, wrap, Graphic::Align::Left);
     if (!tex) return;
     double h = tex->height;
     drawTexture(*tex,
-                SDL_FRect{float(out.x + pad), float(out.y + (out.h - h) / 2), float(tex->width * stretch), float(h)},
+                SDL_FRect{float(out.x + pad), float(out.y + (out.h - h) / 2),
+                          float(tex->width * stretch), float(h)},
                 alpha);
     return;
   }
 
   // An editable field: one line that scrolls so the end, where typing goes, stays in view.
   const bool focused = look_.focusedField == &clip;
-  CachedTexture* tex = textTexture(clip.text(), pixels, false, def.colour, -1, Graphic::Align::Left);
+  CachedTexture* tex =
+      textTexture(clip.text(), pixels, false, def.colour, -1, Graphic::Align::Left);
   double textWidth = tex ? tex->width * stretch : 0;
   double caretWidth = std::max(1.0, std::round(2 * t.scaleX));
   double x = out.x + pad;
-  if (x + textWidth + caretWidth > out.x + out.w - pad) x = out.x + out.w - pad - caretWidth - textWidth;
+  if (x + textWidth + caretWidth > out.x + out.w - pad)
+    x = out.x + out.w - pad - caretWidth - textWidth;
   SDL_Rect clipRect{static_cast<int>(std::floor(out.x)), static_cast<int>(std::floor(out.y)),
                     static_cast<int>(std::ceil(out.w)), static_cast<int>(std::ceil(out.h))};
   SDL_RenderSetClipRect(&renderer_, &clipRect);
   if (tex) {
     double h = tex->height;
-    drawTexture(*tex, SDL_FRect{float(x), float(out.y + (out.h - h) / 2), float(textWidth), float(h)}, alpha);
+    drawTexture(*tex,
+                SDL_FRect{float(x), float(out.y + (out.h - h) / 2), float(textWidth), float(h)},
+                alpha);
   }
   if (focused && look_.caretShown) {
     double h = TTF_FontHeight(&fonts_.font(pixels, false));
-    fillRect(Rect{x + textWidth, out.y + (out.h - h) / 2, caretWidth, h}, tints_.apply(def.colour), alpha, 0, 0);
+    fillRect(Rect{x + textWidth, out.y + (out.h - h) / 2, caretWidth, h}, tints_.apply(def.colour),
+             alpha, 0, 0);
   }
   SDL_RenderSetClipRect(&renderer_, nullptr);
 }
@@ -197,25 +217,29 @@ void StageRenderer::drawSlider(const Clip& clip, const Transform& t, double alph
   const timeline::SliderDef& def = *clip.def().slider;
   Rect track = t.apply(def.track);
   double trackRadius = std::min(def.track.w, def.track.h) / 2;
-  fillRect(track, tints_.apply(def.trackColour), alpha, trackRadius * t.scaleX, trackRadius * t.scaleY);
+  fillRect(track, tints_.apply(def.trackColour), alpha, trackRadius * t.scaleX,
+           trackRadius * t.scaleY);
   timeline::Point c = t.apply(thumbCentre(def, clip.sliderValue()));
   double w = def.thumbSize * t.scaleX, h = def.thumbSize * t.scaleY;
   Rect thumb{c.x - w / 2, c.y - h / 2, w, h};
   // A thin dark rim so that a white thumb shows on a light track.
   SDL_Color rim = tints_.apply(timeline::Colour{90, 100, 110, 255});
   fillRect(thumb, rim, alpha, w / 2, h / 2);
-  Rect inner{thumb.x + 2 * t.scaleX, thumb.y + 2 * t.scaleY, thumb.w - 4 * t.scaleX, thumb.h - 4 * t.scaleY};
+  Rect inner{thumb.x + 2 * t.scaleX, thumb.y + 2 * t.scaleY, thumb.w - 4 * t.scaleX,
+             thumb.h - 4 * t.scaleY};
   fillRect(inner, tints_.apply(def.thumbColour), alpha, inner.w / 2, inner.h / 2);
 }
 
-void StageRenderer::fillRect(const Rect& r, SDL_Color c, double alpha, double radiusX, double radiusY) {
+void StageRenderer::fillRect(const Rect& r, SDL_Color c, double alpha, double radiusX,
+                             double radiusY) {
   if (r.empty()) return;
   c.a = alphaByte(c.a / 255.0 * alpha);
   if (c.a == 0) return;
   // Whole pixels, so that the pieces below meet without gaps or overlaps; an opaque fill needs
   // no blending, which on the software renderer is several times faster.
   const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-  const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w)),
+            y1 = static_cast<int>(std::lround(r.y + r.h));
   if (x1 <= x0 || y1 <= y0) return;
   const int rx = std::min(static_cast<int>(std::lround(std::max(radiusX, 0.0))), (x1 - x0) / 2);
   const int ry = std::min(static_cast<int>(std::lround(std::max(radiusY, 0.0))), (y1 - y0) / 2);
@@ -239,8 +263,10 @@ void StageRenderer::fillRect(const Rect& r, SDL_Color c, double alpha, double ra
   SDL_SetTextureColorMod(mask.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(mask.texture.get(), c.a);
   const SDL_Rect quarters[4] = {{0, 0, rx, ry}, {rx, 0, rx, ry}, {0, ry, rx, ry}, {rx, ry, rx, ry}};
-  const SDL_Rect corners[4] = {{x0, y0, rx, ry}, {x1 - rx, y0, rx, ry}, {x0, y1 - ry, rx, ry}, {x1 - rx, y1 - ry, rx, ry}};
-  for (int i = 0; i < 4; ++i) SDL_RenderCopy(&renderer_, mask.texture.get(), &quarters[i], &corners[i]);
+  const SDL_Rect corners[4] = {
+      {x0, y0, rx, ry}, {x1 - rx, y0, rx, ry}, {x0, y1 - ry, rx, ry}, {x1 - rx, y1 - ry, rx, ry}};
+  for (int i = 0; i < 4; ++i)
+    SDL_RenderCopy(&renderer_, mask.texture.get(), &quarters[i], &corners[i]);
 }
 
 CachedTexture& StageRenderer::cornerMask(int rx, int ry) {
@@ -249,11 +275,13 @@ CachedTexture& StageRenderer::cornerMask(int rx, int ry) {
   // A white ellipse filling a 2rx x 2ry box, its edge smoothed by 4 x 4 samples a pixel; the
   // colour comes from the texture's colour and alpha modulation, which only ever scale down
   // from white, so the colour is exact.
-  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 2 * rx, 2 * ry, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfaceHandle surface(
+      SDL_CreateRGBSurfaceWithFormat(0, 2 * rx, 2 * ry, 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
   SDL_LockSurface(surface.get());
   for (int y = 0; y < 2 * ry; ++y) {
-    auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    auto* row =
+        static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     for (int x = 0; x < 2 * rx; ++x) {
       int inside = 0;
       for (int sy = 0; sy < 4; ++sy) {
@@ -278,13 +306,15 @@ void StageRenderer::drawTexture(CachedTexture& tex, const SDL_FRect& dst, double
   Uint8 a = alphaByte(alpha);
   if (a == 0) return;
   // Opaque art at full alpha is copied, not blended: a full-screen background costs a third.
-  SDL_SetTextureBlendMode(tex.texture.get(), tex.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(tex.texture.get(),
+                          tex.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(tex.texture.get(), a);
   SDL_RenderCopyF(&renderer_, tex.texture.get(), nullptr, &dst);
 }
 
 CachedTexture* StageRenderer::imageTexture(const std::string& file, int width, int height) {
-  std::string key = "image|" + file + "|" + std::to_string(width) + "x" + std::to_string(height) + "|" + tints_.key();
+  std::string key = "image|" + file + "|" + std::to_string(width) + "x" + std::to_string(height) +
+                    "|" + tints_.key();
   if (CachedTexture* hit = textures_.find(key)) return hit;
   SDL_Surface* source = images_.surface(file);
   if (!source) return nullptr;
@@ -292,7 +322,8 @@ CachedTexture* StageRenderer::imageTexture(const std::string& file, int width, i
   if (!sized) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
   if (source->w == width && source->h == height) {
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    if (SDL_BlitSurface(source, nullptr, sized.get(), nullptr) != 0) throwSdlError("SDL_BlitSurface");
+    if (SDL_BlitSurface(source, nullptr, sized.get(), nullptr) != 0)
+      throwSdlError("SDL_BlitSurface");
   } else if (SDL_SoftStretchLinear(source, nullptr, sized.get(), nullptr) != 0) {
     throwSdlError("SDL_SoftStretchLinear");
   }
@@ -306,12 +337,14 @@ CachedTexture* StageRenderer::imageTexture(const std::string& file, int width, i
 }
 
 CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, bool bold,
-                                          const timeline::Colour& colour, int wrapPixels, Graphic::Align align) {
+                                          const timeline::Colour& colour, int wrapPixels,
+                                          Graphic::Align align) {
   if (text.empty()) return nullptr;
-  std::string key = "text|" + std::to_string(pixels) + (bold ? "b|" : "|") + std::to_string(colour.r) + "," +
-                    std::to_string(colour.g) + "," + std::to_string(colour.b) + "," + std::to_string(colour.a) + "|" +
-                    std::to_string(wrapPixels) + "|" + std::to_string(static_cast<int>(align)) + "|" +
-                    tints_.key() + "|" + text;
+  std::string key = "text|" + std::to_string(pixels) + (bold ? "b|" : "|") +
+                    std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
+                    std::to_string(colour.b) + "," + std::to_string(colour.a) + "|" +
+                    std::to_string(wrapPixels) + "|" + std::to_string(static_cast<int>(align)) +
+                    "|" + tints_.key() + "|" + text;
   if (CachedTexture* hit = textures_.find(key)) return hit;
   TTF_Font& font = fonts_.font(pixels, bold);
   TTF_SetFontWrappedAlign(&font, ttfAlign(align));
@@ -319,10 +352,12 @@ CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, b
   // A text that fits on one line is made just as wide as it is: a wrapped surface is as wide
   // as the box, and blending its empty part costs as much as the letters.
   int oneLine = 0;
-  bool fits = wrapPixels < 0 || (text.find('\n') == std::string::npos &&
-                                 TTF_SizeUTF8(&font, text.c_str(), &oneLine, nullptr) == 0 && oneLine <= wrapPixels);
+  bool fits = wrapPixels < 0 ||
+              (text.find('\n') == std::string::npos &&
+               TTF_SizeUTF8(&font, text.c_str(), &oneLine, nullptr) == 0 && oneLine <= wrapPixels);
   SurfaceHandle surface(fits ? TTF_RenderUTF8_Blended(&font, text.c_str(), fg)
-                             : TTF_RenderUTF8_Blended_Wrapped(&font, text.c_str(), fg, static_cast<Uint32>(wrapPixels)));
+                             : TTF_RenderUTF8_Blended_Wrapped(&font, text.c_str(), fg,
+                                                              static_cast<Uint32>(wrapPixels)));
   if (!surface) return nullptr;  // nothing drawable in it (only blanks, say)
   if (!tints_.empty()) {
     SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -26,8 +26,8 @@ struct PointerLook {
 // real scale so that it stays sharp on any window.
 class StageRenderer {
  public:
-  StageRenderer(SDL_Renderer& renderer, std::filesystem::path contentFolder, const std::filesystem::path& fontFolder,
-                int designWidth, int designHeight);
+  StageRenderer(SDL_Renderer& renderer, std::filesystem::path contentFolder,
+                const std::filesystem::path& fontFolder, int designWidth, int designHeight);
 
   // Clears and draws one frame; the caller presents it.
   void draw(const timeline::Stage& stage, const PointerLook& look);
@@ -45,8 +45,9 @@ class StageRenderer {
   timeline::Graphic::ButtonState buttonState(const timeline::Clip& clip) const;
   CachedTexture* imageTexture(const std::string& file, int width, int height);
   // wrapPixels < 0: one line, no wrapping.
-  CachedTexture* textTexture(const std::string& text, int pixels, bool bold, const timeline::Colour& colour,
-                             int wrapPixels, timeline::Graphic::Align align);
+  CachedTexture* textTexture(const std::string& text, int pixels, bool bold,
+                             const timeline::Colour& colour, int wrapPixels,
+                             timeline::Graphic::Align align);
 
   SDL_Renderer& renderer_;
   ImageLibrary images_;

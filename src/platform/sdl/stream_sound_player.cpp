@@ -17,13 +17,16 @@ void StreamSoundPlayer::follow(const timeline::Stage& stage) {
     return it == clips.end() || &(*it)->def() != e.def;
   });
   for (const timeline::Clip* clip : clips) {
-    auto entry = std::find_if(voices_.begin(), voices_.end(), [&](const Entry& e) { return e.clip == clip; });
+    auto entry = std::find_if(voices_.begin(), voices_.end(),
+                              [&](const Entry& e) { return e.clip == clip; });
     if (entry == voices_.end()) {
       if (!timeline::Stage::soundHeard(*clip)) continue;
       const std::string& file = clip->def().sound->file;
       if (unusable_.contains(file)) continue;
       try {
-        voices_.push_back({clip, &clip->def(), std::make_unique<StreamVoice>(output_, folder_ / file, framesPerSecond_)});
+        voices_.push_back(
+            {clip, &clip->def(),
+             std::make_unique<StreamVoice>(output_, folder_ / file, framesPerSecond_)});
       } catch (const std::exception& e) {
         std::fprintf(stderr, "english-course: %s cannot be played: %s\n", file.c_str(), e.what());
         unusable_.insert(file);

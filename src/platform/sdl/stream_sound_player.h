@@ -16,7 +16,8 @@ namespace platform::sdl {
 // heard and dropped with the clip.
 class StreamSoundPlayer {
  public:
-  StreamSoundPlayer(AudioOutput& output, std::filesystem::path contentFolder, double framesPerSecond);
+  StreamSoundPlayer(AudioOutput& output, std::filesystem::path contentFolder,
+                    double framesPerSecond);
 
   // Between ticks, and after any input that may have moved a playhead.
   void follow(const timeline::Stage& stage);

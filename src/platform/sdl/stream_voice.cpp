@@ -13,13 +13,16 @@ namespace {
 constexpr std::int64_t kLeadFrames = 3072;
 }  // namespace
 
-StreamVoice::StreamVoice(AudioOutput& output, const std::filesystem::path& file, double framesPerSecond)
+StreamVoice::StreamVoice(AudioOutput& output, const std::filesystem::path& file,
+                         double framesPerSecond)
     : output_(output), stream_(file), samplesPerFrame_(AudioOutput::kRate / framesPerSecond) {
   buffer_.resize(4096 * 2);
   output_.addRing(ring_);
 }
 
-StreamVoice::~StreamVoice() { output_.removeRing(ring_); }
+StreamVoice::~StreamVoice() {
+  output_.removeRing(ring_);
+}
 
 void StreamVoice::restartAt(std::int64_t frame) {
   ring_.discardQueued();
@@ -43,15 +46,16 @@ void StreamVoice::follow(const timeline::Clip& clip) {
   // A stall of the app thread or a drifting device clock shows as the heard position leaving
   // the frame on show by more than a frame; that is mended like a jump.
   bool lost = heardAt < frameStart - oneFrame || heardAt > frameEnd + oneFrame;
-  if (!sounding_ || clip.jumpCount() != jumpCount_ || frame < clipFrame_ || lost) restartAt(frameStart);
+  if (!sounding_ || clip.jumpCount() != jumpCount_ || frame < clipFrame_ || lost)
+    restartAt(frameStart);
   jumpCount_ = clip.jumpCount();
   clipFrame_ = frame;
 
   const std::int64_t target = std::min(frameEnd + kLeadFrames, stream_.lengthFrames());
   while (stream_.position() < target) {
-    auto want = static_cast<std::size_t>(
-        std::min<std::int64_t>({target - stream_.position(), static_cast<std::int64_t>(ring_.freeFrames()),
-                                static_cast<std::int64_t>(buffer_.size() / 2)}));
+    auto want = static_cast<std::size_t>(std::min<std::int64_t>(
+        {target - stream_.position(), static_cast<std::int64_t>(ring_.freeFrames()),
+         static_cast<std::int64_t>(buffer_.size() / 2)}));
     if (want == 0) break;
     std::size_t got = stream_.read(buffer_.data(), want);
     if (got == 0) break;

@@ -32,7 +32,9 @@ class TextureCache {
   std::size_t bytesHeld() const { return bytes_; }
 
  private:
-  static std::size_t bytesOf(const CachedTexture& t) { return static_cast<std::size_t>(t.width) * t.height * 4; }
+  static std::size_t bytesOf(const CachedTexture& t) {
+    return static_cast<std::size_t>(t.width) * t.height * 4;
+  }
 
   std::unordered_map<std::string, CachedTexture> entries_;
   std::size_t budget_;

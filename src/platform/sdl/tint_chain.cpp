@@ -11,9 +11,9 @@ const std::string TintChain::kNone;
 void TintChain::push(const timeline::Tint& t) {
   tints_.push_back(t);
   char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "[%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g]", t.redMultiplier,
-                t.greenMultiplier, t.blueMultiplier, t.alphaMultiplier, t.redOffset, t.greenOffset, t.blueOffset,
-                t.alphaOffset);
+  std::snprintf(buffer, sizeof buffer, "[%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g]",
+                t.redMultiplier, t.greenMultiplier, t.blueMultiplier, t.alphaMultiplier,
+                t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset);
   keys_.push_back(key() + buffer);
 }
 
@@ -23,7 +23,8 @@ void TintChain::pop() {
 }
 
 timeline::Tint::Rgba TintChain::apply(timeline::Tint::Rgba c) const {
-  for (auto it = tints_.rbegin(); it != tints_.rend(); ++it) c = it->apply(c);
+  for (auto it = tints_.rbegin(); it != tints_.rend(); ++it)
+    c = it->apply(c);
   return c;
 }
 
@@ -36,7 +37,8 @@ void TintChain::applyTo(SDL_Surface& surface) const {
   if (tints_.empty()) return;
   SDL_LockSurface(&surface);
   for (int y = 0; y < surface.h; ++y) {
-    auto* row = static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+    auto* row =
+        static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
     for (int x = 0; x < surface.w; ++x) {
       std::uint8_t* p = row + 4 * x;  // RGBA32 is r, g, b, a in memory order
       timeline::Tint::Rgba c = apply(timeline::Tint::Rgba{p[0], p[1], p[2], p[3]});
