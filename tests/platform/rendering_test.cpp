@@ -31,8 +31,10 @@ const char* const kClips = R"({"clips": {
     {"name": "button", "clip": "button"},
     {"name": "slider", "clip": "slider"},
     {"name": "field", "clip": "field"},
-    {"name": "glass", "clip": "glass"}
+    {"name": "glass", "clip": "glass"},
+    {"name": "ticker", "clip": "ticker"}
   ]},
+  "ticker": {"frames": 10},
   "glass": {"frames": 1, "graphics": [{"type": "rect", "x": 40, "y": 400, "w": 24, "h": 24, "radius": 12,
                                        "color": "#0000ff80"}]},
   "bg": {"frames": 1, "graphics": [{"type": "rect", "x": 0, "y": 0, "w": 1280, "h": 800, "color": "#ffffff"}]},
@@ -64,6 +66,8 @@ const char* const kClips = R"({"clips": {
 struct Rgb {
   int r, g, b;
 };
+
+timeline::Tint multipliers(double r, double g, double b);
 
 class RenderingTest : public ::testing::Test {
  protected:
@@ -213,6 +217,21 @@ TEST_F(RenderingTest, ASeeThroughRoundedRectIsBlendedOnceEverywhere) {
     expectColour(at(*canvas, x, y), {centre.r, centre.g, centre.b}, 1);
   }
   expectColour(at(*canvas, 40, 400), {255, 255, 255}, 3);  // outside the rounded corner
+}
+
+TEST_F(RenderingTest, TheSignatureChangesWithWhatShowsOnly) {
+  OffscreenCanvas canvas(1280, 800);
+  StageRenderer renderer(canvas.renderer(), content_.dir(), builtFonts(), 1280, 800);
+  std::uint64_t before = renderer.signature(*stage_, {});
+  auto revision = stage_->revision();
+  stage_->tick();  // only the ticker, which draws nothing, moves on
+  ASSERT_NE(stage_->revision(), revision);
+  EXPECT_EQ(renderer.signature(*stage_, {}), before);
+  stage_->find("tinted")->setTint(multipliers(2, 1, 1));
+  std::uint64_t tinted = renderer.signature(*stage_, {});
+  EXPECT_NE(tinted, before);
+  stage_->find("field")->setText("abd");
+  EXPECT_NE(renderer.signature(*stage_, {}), tinted);
 }
 
 class ExactFitTest : public RenderingTest,

@@ -57,6 +57,7 @@ class AppLoop {
   unsigned long long drawnRevision_ = 0;
   const timeline::Clip* drawnHover_ = nullptr;
   PointerLook drawnLook_;
+  std::uint64_t drawnSignature_ = 0;
 };
 
 AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options)
@@ -215,23 +216,27 @@ void AppLoop::handle(const SDL_Event& e) {
 
 void AppLoop::drawIfChanged() {
   const timeline::Stage& stage = app_.stage();
-  PointerLook look = input_.look(SDL_GetTicks64());
-  bool changed = mustDraw_ || stage.revision() != drawnRevision_ ||
-                 stage.hovered() != drawnHover_ || look.pressed != drawnLook_.pressed ||
-                 look.focusedField != drawnLook_.focusedField ||
-                 look.caretShown != drawnLook_.caretShown;
   bool hand = input_.wantsHandCursor();
   if (hand != handShown_) {
     SDL_SetCursor(hand ? hand_.get() : arrow_.get());
     handShown_ = hand;
   }
-  if (!changed) return;
-  stageRenderer_.draw(stage, look);
-  SDL_RenderPresent(renderer_.get());
-  mustDraw_ = false;
+  PointerLook look = input_.look(SDL_GetTicks64());
+  if (!mustDraw_ && stage.revision() == drawnRevision_ && stage.hovered() == drawnHover_ &&
+      look.pressed == drawnLook_.pressed && look.focusedField == drawnLook_.focusedField &&
+      look.caretShown == drawnLook_.caretShown) {
+    return;
+  }
+  // Something may have changed; draw only if what shows did.
   drawnRevision_ = stage.revision();
   drawnHover_ = stage.hovered();
   drawnLook_ = look;
+  std::uint64_t signature = stageRenderer_.signature(stage, look);
+  if (!mustDraw_ && signature == drawnSignature_) return;
+  stageRenderer_.draw(stage, look);
+  SDL_RenderPresent(renderer_.get());
+  mustDraw_ = false;
+  drawnSignature_ = signature;
 }
 
 int AppLoop::run() {

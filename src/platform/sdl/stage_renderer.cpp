@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 
 #include "platform/sdl/library_error.h"
 #include "platform/sdl/slider_geometry.h"
@@ -68,20 +71,54 @@ StageRenderer::StageRenderer(SDL_Renderer& renderer, std::filesystem::path conte
       designHeight_(designHeight) {}
 
 void StageRenderer::draw(const timeline::Stage& stage, const PointerLook& look) {
+  walk(stage, look, nullptr);
+  textures_.endDraw();
+}
+
+std::uint64_t StageRenderer::signature(const timeline::Stage& stage, const PointerLook& look) {
+  std::uint64_t sum = 14695981039346656037ull;
+  walk(stage, look, &sum);
+  return sum;
+}
+
+void StageRenderer::mix(std::uint64_t value) {
+  *signature_ = (*signature_ ^ value) * 1099511628211ull;
+}
+
+void StageRenderer::mix(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  mix(bits);
+}
+
+void StageRenderer::mixPiece(const void* piece, const Transform& t, double alpha) {
+  mix(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(piece)));
+  for (double v : {t.x, t.y, t.scaleX, t.scaleY, alpha})
+    mix(v);
+  if (!tints_.empty()) mix(static_cast<std::uint64_t>(std::hash<std::string>{}(tints_.key())));
+}
+
+void StageRenderer::walk(const timeline::Stage& stage, const PointerLook& look,
+                         std::uint64_t* signature) {
   stage_ = &stage;
   look_ = look;
+  signature_ = signature;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(&renderer_, &width, &height) != 0)
     throwSdlError("SDL_GetRendererOutputSize");
-  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(&renderer_);
+  if (signature_) {
+    mix(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+  } else {
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(&renderer_);
+  }
   // Exact fit: each axis by its own factor, from the top-left corner.
   Transform toOutput{0, 0, static_cast<double>(width) / designWidth_,
                      static_cast<double>(height) / designHeight_};
   if (stage.root()) drawClip(*stage.root(), toOutput, 1);
-  textures_.endDraw();
   stage_ = nullptr;
+  signature_ = nullptr;
 }
 
 Graphic::ButtonState StageRenderer::buttonState(const Clip& clip) const {
@@ -113,10 +150,23 @@ void StageRenderer::drawClip(const Clip& clip, const Transform& parent, double p
   for (const Graphic& g : clip.def().graphics) {
     if (!g.frames.contains(clip.currentFrame())) continue;
     if (g.state != Graphic::ButtonState::Any && g.state != state) continue;
-    drawGraphic(g, t, alpha);
+    if (signature_) {
+      mixPiece(&g, t, alpha);
+    } else {
+      drawGraphic(g, t, alpha);
+    }
   }
-  if (clip.isTextField()) drawTextField(clip, t, alpha);
-  if (clip.isSlider()) drawSlider(clip, t, alpha);
+  if (signature_ && (clip.isTextField() || clip.isSlider())) {
+    mixPiece(&clip, t, alpha);
+    mix(static_cast<std::uint64_t>(std::hash<std::string>{}(clip.text())));
+    mix(clip.sliderValue());
+    bool focused = look_.focusedField == &clip;
+    mix(static_cast<std::uint64_t>(focused) << 1 |
+        static_cast<std::uint64_t>(focused && look_.caretShown));
+  } else {
+    if (clip.isTextField()) drawTextField(clip, t, alpha);
+    if (clip.isSlider()) drawSlider(clip, t, alpha);
+  }
   for (const auto& kid : clip.children())
     drawClip(*kid, t, alpha);
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,10 +32,19 @@ class StageRenderer {
 
   // Clears and draws one frame; the caller presents it.
   void draw(const timeline::Stage& stage, const PointerLook& look);
+  // A summary of all that draw() would put on screen, found by the same walk without drawing:
+  // when it has not changed, neither has the picture. The stage's revision moves on every
+  // frame any clip enters, which mostly changes nothing that shows.
+  std::uint64_t signature(const timeline::Stage& stage, const PointerLook& look);
 
  private:
   using Transform = timeline::Transform;
 
+  // Draws, or with `signature` sums up what would be drawn.
+  void walk(const timeline::Stage& stage, const PointerLook& look, std::uint64_t* signature);
+  void mix(std::uint64_t value);
+  void mix(double value);
+  void mixPiece(const void* piece, const Transform& t, double alpha);
   void drawClip(const timeline::Clip& clip, const Transform& parent, double parentAlpha);
   void drawGraphic(const timeline::Graphic& g, const Transform& t, double alpha);
   void drawTextField(const timeline::Clip& clip, const Transform& t, double alpha);
@@ -58,6 +68,7 @@ class StageRenderer {
   int designHeight_;
   const timeline::Stage* stage_ = nullptr;
   PointerLook look_;
+  std::uint64_t* signature_ = nullptr;
 };
 
 }  // namespace platform::sdl
