@@ -2,6 +2,9 @@
 // recorder's dynamic sound through the resampler, and the output's mix (target: under 5 ms).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+
 #include "bench_sound.h"
 #include "opus_fixture.h"
 #include "platform/sdl/audio_output.h"
@@ -12,16 +15,19 @@
 
 namespace {
 
-// state.range(0): how many of the three clips play; the dynamic sound always does.
-void BM_MixOneSecondVoicesAndResampler(benchmark::State& state) {
-  withoutAudioDevice();
-  TempContent content;
-  // Mono at the bit rate of the course's speech.
-  writeRisingTone(content.path("speech.opus"), 60, 32'000, 1);
-  auto course = content.course(R"({"clips": {
-    "root": {"frames": 1, "children": [{"name": "a", "clip": "talk"}, {"name": "b", "clip": "talk"},
-                                       {"name": "c", "clip": "talk"}]},
-    "talk": {"frames": 1440, "sound": {"file": "speech.opus", "frames": 1440}}}})");
+// Three clips on `track` files of the folder; state.range(0) of them play, with the dynamic
+// sound beside them.
+void mixOneSecond(benchmark::State& state, const TempContent& content,
+                  const char* const tracks[3]) {
+  auto course = content.course(std::string(R"({"clips": {
+    "root": {"frames": 1, "children": [{"name": "a", "clip": "a"}, {"name": "b", "clip": "b"},
+                                       {"name": "c", "clip": "c"}]},
+    "a": {"frames": 1440, "sound": {"file": ")") +
+                               tracks[0] + R"(", "frames": 1440}},
+    "b": {"frames": 1440, "sound": {"file": ")" +
+                               tracks[1] + R"(", "frames": 1440}},
+    "c": {"frames": 1440, "sound": {"file": ")" +
+                               tracks[2] + R"(", "frames": 1440}}}})");
   platform::sdl::AudioOutput output;
   platform::sdl::StreamSoundPlayer streams(output, content.dir(), 24);
   platform::sdl::SdlDynamicSound recording(output);
@@ -49,6 +55,37 @@ void BM_MixOneSecondVoicesAndResampler(benchmark::State& state) {
     state.SkipWithError("a voice did not sound");
 }
 
-BENCHMARK(BM_MixOneSecondVoicesAndResampler)->Arg(3)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// A rising tone, mono at the bit rate of the course's speech.
+void BM_MixOneSecondToneVoicesAndResampler(benchmark::State& state) {
+  withoutAudioDevice();
+  TempContent content;
+  writeRisingTone(content.path("speech.opus"), 60, 32'000, 1);
+  const char* const tracks[3] = {"speech.opus", "speech.opus", "speech.opus"};
+  mixOneSecond(state, content, tracks);
+}
+
+// The course's own three conversation tracks, as the content builder made them.
+void BM_MixOneSecondCourseTracksAndResampler(benchmark::State& state) {
+  withoutAudioDevice();
+  TempContent content;
+  const char* const tracks[3] = {"mysound.opus", "mysound2.opus", "mysound3.opus"};
+  for (const char* track : tracks) {
+    std::error_code error;
+    std::filesystem::copy_file(std::filesystem::path(COURSE_BUILT_CONTENT) / "generated" / track,
+                               content.path(track), error);
+    if (error) {
+      state.SkipWithError("the built content has no conversation tracks");
+      return;
+    }
+  }
+  mixOneSecond(state, content, tracks);
+}
+
+BENCHMARK(BM_MixOneSecondToneVoicesAndResampler)
+    ->Arg(3)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixOneSecondCourseTracksAndResampler)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
