@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/course_app.h"
-#include "platform/sdl/key_names.h"
+#include "platform/sdl/event_router.h"
 #include "platform/sdl/library_error.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/sdl_handles.h"
@@ -29,12 +29,9 @@ class AppLoop {
 
  private:
   void handle(const SDL_Event& e);
-  void handleKey(const SDL_KeyboardEvent& key);
   void leaveForeground();
-  void setActive(bool active);
   void toggleFullScreen();
   timeline::Point designPoint(int windowX, int windowY) const;
-  timeline::Point designPointOfFinger(float x, float y) const;
   void drawIfChanged();
 
   const content::CourseContent& course_;
@@ -48,9 +45,7 @@ class AppLoop {
   app::CourseApp app_;
   StageRenderer stageRenderer_;
   PointerInput input_;
-  std::optional<SDL_FingerID> finger_;  // the one touch that drives the pointer
-  bool active_ = true;
-  bool quit_ = false;
+  EventRouter events_;
 
   // What was on screen at the last draw.
   bool mustDraw_ = true;
@@ -83,7 +78,12 @@ AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options
       app_(course, platform_),
       stageRenderer_(*renderer_, course.folder, course.folder / "fonts", course.designWidth,
                      course.designHeight),
-      input_(app_.stage()) {
+      input_(app_.stage()),
+      events_(app_.stage(), input_,
+              WindowActions{[this](int x, int y) { return designPoint(x, y); },
+                            [this] { toggleFullScreen(); }, [this] { leaveForeground(); },
+                            [this] { return platform_.takeBackCancelled(); }},
+              course.designWidth, course.designHeight) {
   platform_.attachWindow(window_.get(), options.windowed);
   SDL_DisableScreenSaver();
   app_.start();
@@ -95,20 +95,6 @@ timeline::Point AppLoop::designPoint(int windowX, int windowY) const {
   SDL_GetWindowSize(window_.get(), &w, &h);
   return {windowX * static_cast<double>(course_.designWidth) / std::max(w, 1),
           windowY * static_cast<double>(course_.designHeight) / std::max(h, 1)};
-}
-
-timeline::Point AppLoop::designPointOfFinger(float x, float y) const {
-  return {x * course_.designWidth, y * course_.designHeight};
-}
-
-void AppLoop::setActive(bool active) {
-  if (active == active_) return;
-  active_ = active;
-  if (active) {
-    app_.stage().activate();
-  } else {
-    app_.stage().deactivate();
-  }
 }
 
 void AppLoop::toggleFullScreen() {
@@ -130,88 +116,9 @@ void AppLoop::leaveForeground() {
 #endif
 }
 
-void AppLoop::handleKey(const SDL_KeyboardEvent& key) {
-  if (input_.fieldTakesKey(key.keysym.sym)) return;
-  std::optional<std::string> name = stageKeyName(key.keysym);
-  if (!name) return;
-  if (*name == "f11" && !key.repeat) toggleFullScreen();
-  timeline::KeyEvent event{*name};
-  app_.stage().keyDown(event);
-  bool cancelled = platform_.takeBackCancelled() || event.defaultCancelled;
-  if (*name == "back" && !cancelled) leaveForeground();
-}
-
 void AppLoop::handle(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      setActive(false);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      setActive(true);
-      break;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          setActive(false);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          setActive(true);
-          break;
-        case SDL_WINDOWEVENT_LEAVE:
-          input_.leave();
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-          mustDraw_ = true;
-          break;
-        default:
-          break;
-      }
-      break;
-    // Touches arrive as fingers; the mouse events SDL makes from them are left out.
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) input_.moveTo(designPoint(e.motion.x, e.motion.y));
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        input_.press(designPoint(e.button.x, e.button.y));
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        input_.release(designPoint(e.button.x, e.button.y));
-      }
-      break;
-    case SDL_FINGERDOWN:
-      if (!finger_) {
-        finger_ = e.tfinger.fingerId;
-        input_.press(designPointOfFinger(e.tfinger.x, e.tfinger.y));
-      }
-      break;
-    case SDL_FINGERMOTION:
-      if (finger_ == e.tfinger.fingerId)
-        input_.moveTo(designPointOfFinger(e.tfinger.x, e.tfinger.y));
-      break;
-    case SDL_FINGERUP:
-      if (finger_ == e.tfinger.fingerId) {
-        finger_.reset();
-        input_.release(designPointOfFinger(e.tfinger.x, e.tfinger.y));
-        input_.leave();  // a touch ends with the pointer moving away
-      }
-      break;
-    case SDL_KEYDOWN:
-      handleKey(e.key);
-      break;
-    case SDL_TEXTINPUT:
-      input_.type(e.text.text);
-      break;
-    default:
-      break;
-  }
+  events_.handle(e);
+  if (events_.takeRedrawRequest()) mustDraw_ = true;
 }
 
 void AppLoop::drawIfChanged() {
@@ -246,11 +153,11 @@ int AppLoop::run() {
   std::uint64_t nextTick = SDL_GetPerformanceCounter() + period;
   timeline::Stage& stage = app_.stage();
 
-  while (!quit_ && !platform_.exitRequested()) {
+  while (!events_.quitRequested() && !platform_.exitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       handle(e);
-    if (quit_ || platform_.exitRequested()) break;
+    if (events_.quitRequested() || platform_.exitRequested()) break;
 
     std::uint64_t now = SDL_GetPerformanceCounter();
     for (int i = 0; i < kMostTicksAtOnce && now >= nextTick && !platform_.exitRequested(); ++i) {
