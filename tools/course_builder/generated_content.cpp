@@ -70,7 +70,7 @@ json lessonTitleClip(const std::vector<Lesson>& lessons, const std::optional<std
   json graphics = json::array();
   auto title = [&](int frame, const std::string& text) {
     graphics.push_back(banner(frame, image));
-    json t = textGraphic(text, frame, 24, 0, 520, 72, 28);
+    json t = textGraphic(text, frame, 24, 0, 520, 72, 24);
     t["bold"] = true;
     graphics.push_back(t);
   };
