@@ -7,10 +7,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/course_app.h"
 #include "content/course_content.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/library_error.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_app.h"
 #include "scenario/scenario_runner.h"
 
 namespace {
@@ -26,10 +31,11 @@ struct Options {
 };
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: english-course [--windowed] [--content DIR]\n"
-               "       english-course --headless --scenario FILE|- [--content DIR]\n"
-               "       english-course --screenshot FILE --ticks N [--scenario FILE] [--size WxH]\n");
+  std::fprintf(
+      stderr,
+      "usage: english-course [--windowed] [--content DIR]\n"
+      "       english-course --headless --scenario FILE|- [--content DIR]\n"
+      "       english-course --screenshot FILE --ticks N [--scenario FILE] [--size WxH]\n");
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -44,7 +50,8 @@ std::optional<Options> parse(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--windowed") {
       o.windowed = true;
-    } else if (a == "--scenario" || a == "--content" || a == "--screenshot" || a == "--ticks" || a == "--size") {
+    } else if (a == "--scenario" || a == "--content" || a == "--screenshot" || a == "--ticks" ||
+               a == "--size") {
       auto v = value();
       if (!v) return std::nullopt;
       if (a == "--scenario") o.scenario = *v;
@@ -64,6 +71,17 @@ std::optional<Options> parse(int argc, char** argv) {
     }
   }
   return o;
+}
+
+// "WxH", both at least 1.
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 ||
+      h < 1 || w > 16384 || h > 16384) {
+    return std::nullopt;
+  }
+  return std::pair{w, h};
 }
 
 // The built content lies beside the program, in assets/.
@@ -96,30 +114,36 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
-  std::filesystem::path folder =
-      options->contentFolder ? std::filesystem::path(*options->contentFolder) : defaultContentFolder(argv[0]);
-  std::unique_ptr<content::CourseContent> course;
+  std::optional<std::pair<int, int>> size;
+  if (!options->size.empty() && !(size = parseSize(options->size))) {
+    usage();
+    return 2;
+  }
+  if ((options->headless && options->screenshot) || (options->headless && !options->scenario)) {
+    usage();
+    return 2;
+  }
+  std::filesystem::path folder = options->contentFolder
+                                     ? std::filesystem::path(*options->contentFolder)
+                                     : defaultContentFolder(argv[0]);
   try {
-    course = content::loadCourse(folder);
-    if (options->headless) {
-      if (!options->scenario) {
-        usage();
-        return 2;
-      }
-      return runHeadless(*course, *options->scenario);
+    std::unique_ptr<content::CourseContent> course = content::loadCourse(folder);
+    if (options->headless) return runHeadless(*course, *options->scenario);
+    if (options->screenshot) {
+      platform::sdl::ScreenshotRequest request;
+      request.file = *options->screenshot;
+      request.ticks = options->ticks;
+      request.scenario = options->scenario;
+      if (size) std::tie(request.width, request.height) = *size;
+      return platform::sdl::takeScreenshot(*course, request);
     }
+    return platform::sdl::runApp(*course, platform::sdl::AppOptions{options->windowed});
   } catch (const content::ContentError& e) {
     std::cout << "content error: " << e.what() << std::endl;
     std::cerr << "english-course: the course content cannot be loaded: " << e.what() << std::endl;
     return 3;
+  } catch (const platform::sdl::LibraryError& e) {
+    std::cerr << "english-course: " << e.what() << std::endl;
+    return 1;
   }
-  // The windowed app comes with the SDL back end; until then the stage runs headless.
-  std::cerr << "english-course: no display back end yet; running the headless stage\n";
-  platform::headless::HeadlessPlatform platform;
-  app::CourseApp app(*course, platform);
-  app.start();
-  for (int i = 0; i < 24 * 10; ++i) scenario::ScenarioRunner::tick(app.stage(), platform);
-  std::cerr << "english-course: ran " << app.stage().tickCount() << " ticks; root on frame "
-            << app.stage().root()->currentFrame() << "\n";
-  return 0;
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace platform::sdl {
+
+// An RGBA surface with SDL's software renderer on it: the same pixels run after run with no
+// display, for screenshots, tests and benchmarks.
+class OffscreenCanvas {
+ public:
+  OffscreenCanvas(int width, int height);
+
+  SDL_Renderer& renderer() { return *renderer_; }
+  const SDL_Surface& surface() const { return *surface_; }
+  // Pushes queued drawing through to the surface.
+  void flush();
+  SDL_Color pixel(int x, int y) const;
+  // Throws LibraryError naming IMG_SavePNG.
+  void savePng(const std::filesystem::path& file);
+
+ private:
+  SurfaceHandle surface_;
+  RendererHandle renderer_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,118 @@
+#include "platform/sdl/pointer_input.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/sdl/slider_geometry.h"
+
+namespace platform::sdl {
+
+using timeline::Clip;
+
+namespace {
+constexpr std::uint64_t kCaretBlinkMs = 530;
+
+bool editable(const Clip& c) {
+  return c.isTextField() && c.def().textField->editable;
+}
+}  // namespace
+
+void PointerInput::moveTo(timeline::Point p) {
+  if (!draggedSliderPath_.empty()) {
+    if (Clip* slider = stage_.find(draggedSliderPath_); slider && stage_.shownOnScreen(*slider)) {
+      timeline::Point local = stage_.globalTransform(*slider).invert(p);
+      slider->dragThumb(valueAt(*slider->def().slider, local));
+    } else {
+      draggedSliderPath_.clear();
+    }
+  }
+  stage_.pointerOver(stage_.hitTest(p));
+}
+
+void PointerInput::press(timeline::Point p) {
+  Clip* hit = stage_.hitTest(p);
+  stage_.pointerOver(hit);
+  pressing_ = hit != nullptr;
+  pressedPath_ = hit ? hit->path() : std::string();
+  focus(hit && editable(*hit) ? hit : nullptr);
+  if (hit && hit->isSlider()) {
+    draggedSliderPath_ = hit->path();
+    hit->dragThumb(valueAt(*hit->def().slider, stage_.globalTransform(*hit).invert(p)));
+  }
+}
+
+void PointerInput::release(timeline::Point p) {
+  draggedSliderPath_.clear();
+  if (!pressing_) return;
+  pressing_ = false;
+  Clip* hit = stage_.hitTest(p);
+  stage_.pointerOver(hit);
+  if (hit && hit->path() == pressedPath_) stage_.click(*hit);
+  pressedPath_.clear();
+}
+
+void PointerInput::leave() {
+  draggedSliderPath_.clear();
+  stage_.pointerOver(nullptr);
+}
+
+void PointerInput::focus(Clip* field) {
+  std::string path = field ? field->path() : std::string();
+  if (path == focusedPath_) return;
+  focusedPath_ = path;
+  caretSince_ = SDL_GetTicks64();
+  if (field) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+Clip* PointerInput::focusedField() const {
+  if (focusedPath_.empty()) return nullptr;
+  Clip* c = stage_.find(focusedPath_);
+  return c && editable(*c) && stage_.shownOnScreen(*c) ? c : nullptr;
+}
+
+bool PointerInput::type(const std::string& utf8) {
+  Clip* field = focusedField();
+  if (!field) return false;
+  field->setText(field->text() + utf8);  // setText holds it to the field's limit
+  caretSince_ = SDL_GetTicks64();
+  return true;
+}
+
+bool PointerInput::fieldTakesKey(SDL_Keycode key) {
+  Clip* field = focusedField();
+  if (!field) return false;
+  if (key == SDLK_BACKSPACE) {
+    std::string text = field->text();
+    // One character: the continuation bytes, then the byte that starts it.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+      text.pop_back();
+    if (!text.empty()) text.pop_back();
+    field->setText(std::move(text));
+    caretSince_ = SDL_GetTicks64();
+    return true;
+  }
+  bool typing = (key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) ||
+                key == SDLK_SPACE || key == SDLK_LEFT || key == SDLK_RIGHT ||
+                (key >= SDLK_KP_1 && key <= SDLK_KP_0);
+  return typing;
+}
+
+PointerLook PointerInput::look(std::uint64_t nowMs) const {
+  PointerLook look;
+  look.pressed = pressing_ ? stage_.find(pressedPath_) : nullptr;
+  look.focusedField = focusedField();
+  look.caretShown = look.focusedField && ((nowMs - caretSince_) / kCaretBlinkMs) % 2 == 0;
+  return look;
+}
+
+bool PointerInput::wantsHandCursor() const {
+  for (const Clip* c = stage_.hovered(); c; c = c->parent()) {
+    if (c->handCursor()) return true;
+  }
+  return false;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,62 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace platform::sdl {
+
+SdlPlatform::SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond)
+    : streams_(output_, std::move(contentFolder), framesPerSecond),
+      microphone_(output_.subsystemUp()) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::attachWindow(SDL_Window* window, bool windowed) {
+  window_ = window;
+  windowed_ = windowed;
+}
+
+void SdlPlatform::setInteractiveFullScreen() {
+  if (!window_ || windowed_) return;
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    std::fprintf(stderr, "english-course: SDL_SetWindowFullscreen failed: %s\n", SDL_GetError());
+  }
+}
+
+void SdlPlatform::keepAwake() {
+  SDL_DisableScreenSaver();
+}
+
+void SdlPlatform::openUrl(const std::string& address) {
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    std::fprintf(stderr, "english-course: SDL_OpenURL(%s) failed: %s\n", address.c_str(),
+                 SDL_GetError());
+  }
+}
+
+void SdlPlatform::debugLog(const std::string& line) {
+  std::fprintf(stderr, "english-course: %s\n", line.c_str());
+}
+
+void SdlPlatform::setGlobalSound(SoundTransform transform) {
+  global_ = transform;
+  output_.setVolume(transform.volume, transform.pan);
+}
+
+DynamicSound& SdlPlatform::newDynamicSound() {
+  sounds_.push_back(std::make_unique<SdlDynamicSound>(output_));
+  return *sounds_.back();
+}
+
+void SdlPlatform::beforeTick() {
+  output_.pump();
+  microphone_.deliver();
+  for (std::size_t i = 0; i < sounds_.size(); ++i)
+    sounds_[i]->serve();
+}
+
+void SdlPlatform::followStage(const timeline::Stage& stage) {
+  streams_.follow(stage);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/audio_output.h"
+#include "platform/sdl/sdl_dynamic_sound.h"
+#include "platform/sdl/sdl_microphone.h"
+#include "platform/sdl/stream_sound_player.h"
+#include "timeline/stage.h"
+
+namespace platform::sdl {
+
+// The device for real: sound through one SDL audio device, the microphone, links, the log and
+// the window's full-screen state. The loop that owns it calls beforeTick() and followStage()
+// between ticks, on the app thread.
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond);
+  ~SdlPlatform() override;
+
+  // The window whose full-screen state setInteractiveFullScreen governs; `windowed`: the user
+  // asked for a window, which the logic does not override.
+  void attachWindow(SDL_Window* window, bool windowed);
+
+  void setInteractiveFullScreen() override;
+  void keepAwake() override;
+  // The renderer always maps the design to the window from the top-left corner by separate
+  // horizontal and vertical factors, so these two only confirm what is done.
+  void alignTopLeft() override {}
+  void scaleExactFit() override {}
+  void backKeyCancelled() override { backCancelled_ = true; }
+  void exit(int code) override { exitCode_ = code; }
+  void openUrl(const std::string& address) override;
+  void debugLog(const std::string& line) override;
+  void setGlobalSound(SoundTransform transform) override;
+  SoundTransform globalSound() const override { return global_; }
+  Microphone& microphone() override { return microphone_; }
+  DynamicSound& newDynamicSound() override;
+
+  // Microphone deliveries, then sample-data requests and completion reports.
+  void beforeTick();
+  // Stream voices follow their clips' playheads; after every tick and every input.
+  void followStage(const timeline::Stage& stage);
+
+  std::optional<int> exitRequested() const { return exitCode_; }
+  // Whether backKeyCancelled() was called since the last look.
+  bool takeBackCancelled() { return std::exchange(backCancelled_, false); }
+
+  AudioOutput& output() { return output_; }
+  SdlMicrophone& sdlMicrophone() { return microphone_; }
+  const StreamSoundPlayer& streamSounds() const { return streams_; }
+
+ private:
+  AudioOutput output_;
+  StreamSoundPlayer streams_;
+  SdlMicrophone microphone_;
+  std::vector<std::unique_ptr<SdlDynamicSound>> sounds_;
+  SoundTransform global_;
+  SDL_Window* window_ = nullptr;
+  bool windowed_ = false;
+  bool backCancelled_ = false;
+  std::optional<int> exitCode_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,110 @@
+// A clip's stream sound through SDL's disk driver: the written samples follow the playhead
+// through a go-to, go quiet at a stop and scale with the global volume.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "disk_audio.h"
+#include "opus_fixture.h"
+#include "platform/sdl/sdl_platform.h"
+#include "temp_content.h"
+#include "timeline/stage.h"
+
+namespace {
+
+constexpr std::size_t kFrameSamples = 2000;  // one 24 fps frame at 48 kHz
+
+// How many frames from out[o] on match gain * ref[r] on, one after another.
+std::size_t matching(const std::vector<float>& out, std::size_t o, const std::vector<float>& ref,
+                     std::size_t r, float gain) {
+  std::size_t n = 0;
+  while (2 * (o + n) + 1 < out.size() && 2 * (r + n) + 1 < ref.size() &&
+         std::fabs(out[2 * (o + n)] - gain * ref[2 * (r + n)]) < 0.02f &&
+         std::fabs(out[2 * (o + n) + 1] - gain * ref[2 * (r + n) + 1]) < 0.02f) {
+    ++n;
+  }
+  return n;
+}
+
+// Where in ref[from, to) the stretch of out starting at o fits best.
+std::size_t bestFit(const std::vector<float>& out, std::size_t o, const std::vector<float>& ref,
+                    std::size_t from, std::size_t to) {
+  const std::size_t window = 2048;
+  std::size_t best = from;
+  double bestError = std::numeric_limits<double>::max();
+  for (std::size_t r = from;
+       r < to && 2 * (r + window) <= ref.size() && 2 * (o + window) <= out.size(); ++r) {
+    double error = 0;
+    for (std::size_t i = 0; i < 2 * window && error < bestError; ++i) {
+      double d = out[2 * o + i] - ref[2 * r + i];
+      error += d * d;
+    }
+    if (error < bestError) {
+      bestError = error;
+      best = r;
+    }
+  }
+  return best;
+}
+
+TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
+  TempContent content;
+  writeRisingTone(content.path("tone.opus"), 6);
+  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  auto course = content.course(R"({"clips": {
+    "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
+    "talk": {"frames": 144, "sound": {"file": "tone.opus", "frames": 144}}}})");
+  useDiskAudio(content.path("out.raw"));
+  {
+    platform::sdl::SdlPlatform platform(content.dir(), 24);
+    ASSERT_FALSE(platform.output().silent());
+    timeline::Stage stage(*course->root);
+    stage.start();
+    auto settle = [&] {
+      platform.followStage(stage);
+      ASSERT_TRUE(drained(platform));
+    };
+    auto ticks = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        platform.beforeTick();
+        stage.tick();
+        settle();
+      }
+    };
+    settle();
+    ticks(24);                            // frames 1 to 25: the first second
+    stage.find("talk")->gotoAndPlay(97);  // four seconds in
+    settle();
+    ticks(24);
+    platform.setGlobalSound({0.5, 0});
+    ticks(12);
+    stage.find("talk")->stop();
+    settle();
+    ticks(24);
+  }
+  const std::vector<float> out = heardFrames(content.path("out.raw"));
+
+  // The first second as decoded straight, cut off within a frame or two of the go-to.
+  std::size_t first = matching(out, 0, reference, 0, 1);
+  EXPECT_GE(first, 24 * kFrameSamples);
+  EXPECT_LE(first, 27 * kFrameSamples);
+
+  // From the go-to on: frame 97, which starts 4 s in, within one frame.
+  const std::size_t frame97 = 96 * kFrameSamples;
+  std::size_t at =
+      bestFit(out, first, reference, frame97 - 4 * kFrameSamples, frame97 + 4 * kFrameSamples);
+  EXPECT_LE(at > frame97 ? at - frame97 : frame97 - at, kFrameSamples);
+  std::size_t second = matching(out, first, reference, at, 1);
+  EXPECT_GE(second, 24 * kFrameSamples) << "what follows the seek differs from a straight decode";
+
+  // At half volume, half the level, until the stop.
+  std::size_t third = matching(out, first + second, reference, at + second, 0.5f);
+  EXPECT_GE(third, 11 * kFrameSamples);
+  EXPECT_LE(third, 15 * kFrameSamples);
+
+  // Nothing after the stop, though 24 more ticks ran.
+  EXPECT_LE(out.size() / 2, first + second + third + 16);
+}
+
+}  // namespace
