@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "build_error.h"
+#include "track_recording.h"
 
 namespace builder {
 
@@ -32,6 +33,7 @@ OpusTrackWriter::OpusTrackWriter(const std::filesystem::path& file, int bitrate,
   }
   error = ope_encoder_ctl(encoder_, OPUS_SET_BITRATE(bitrate));
   if (error == OPE_OK) error = ope_encoder_ctl(encoder_, OPUS_SET_SIGNAL(OPUS_SIGNAL_VOICE));
+  if (error == OPE_OK) error = ope_encoder_ctl(encoder_, OPUS_SET_MAX_BANDWIDTH(kOpusMaxBandwidth));
   if (error != OPE_OK) {
     ope_encoder_destroy(encoder_);
     ope_comments_destroy(comments_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <opus/opus_defines.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -9,6 +11,9 @@
 namespace builder {
 
 constexpr int kOpusBitrate = 32000;
+// The voices are synthesised at 16 kHz, so nothing lies above 8 kHz: wideband Opus keeps all
+// of it, and the app decodes it for less work than fullband.
+constexpr int kOpusMaxBandwidth = OPUS_BANDWIDTH_WIDEBAND;
 
 // Writes a track's recording: silence with each line's speech starting at its label frame,
 // `frameCount` frames long. Streams line by line, so a whole track is never held in memory.
