@@ -4,7 +4,7 @@
 
 #include "course/line_table.h"
 #include "course/track_table.h"
-#include "course_session.h"
+#include "course_run.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class Road : public ::testing::Test {
   std::string pauseClip() { return s_.query("show timerr/delaytime"); }
   void tick(int n) { s_.run("tick " + std::to_string(n) + "\n"); }
 
-  CourseSession s_;
+  CourseRun s_;
   course::TrackTable tracks_;
 };
 

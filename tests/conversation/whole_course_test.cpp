@@ -4,12 +4,12 @@
 
 #include "course/line_table.h"
 #include "course/track_table.h"
-#include "course_session.h"
+#include "course_run.h"
 
 namespace {
 
 TEST(WholeCourse, EveryLineSpeaksOnceInOrderThenTheScriptStartsAgain) {
-  CourseSession s;
+  CourseRun s;
   course::TrackTable tracks(s.content());
   s.run("tick 202\nclick clock\n");
   // Step the selector to the shortest pause, "t1", with its forward arrow.

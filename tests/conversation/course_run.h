@@ -12,9 +12,9 @@
 #include "scenario/scenario_runner.h"
 
 // The real built course on the headless platform, driven through the scenario language.
-class CourseSession {
+class CourseRun {
  public:
-  CourseSession() : content_(content::loadCourse(assets())), app_(*content_, platform_) { app_.start(); }
+  CourseRun() : content_(content::loadCourse(assets())), app_(*content_, platform_) { app_.start(); }
 
   static std::string assets() {
     const char* dir = std::getenv("COURSE_ASSETS");
@@ -56,7 +56,7 @@ inline bool isPace(std::string_view label) {
 }
 
 // Shows the selector and steps it with its arrows until it stands on `label` ("" for manual).
-inline void setPace(CourseSession& s, const std::string& label) {
+inline void setPace(CourseRun& s, const std::string& label) {
   timeline::Clip& selector = s.stage().at("timerr");
   if (!selector.visible()) s.run("click clock\n");
   for (int i = 0; i < 20 && selector.currentFrame() > 1; ++i) s.run("click movieClip_6\n");
@@ -68,7 +68,7 @@ inline void setPace(CourseSession& s, const std::string& label) {
 }
 
 // Frames of the pause that label `pace` starts: from the label to the stop frame after it.
-inline int pauseTicks(const CourseSession& s, const std::string& pace) {
+inline int pauseTicks(const CourseRun& s, const std::string& pace) {
   int label = *s.stage().at("timerr/delaytime").def().frameOfLabel(pace);
   for (int stop : {25, 97, 215, 385}) {
     if (stop > label) return stop - label;
