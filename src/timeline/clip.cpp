@@ -115,16 +115,11 @@ KeyFrame Clip::displayProperties() const {
 }
 
 void Clip::on(PointerEventType type, PointerHandler handler) {
-  auto& list = handlers_[static_cast<int>(type)];
-  for (const auto& h : list) {
-    if (h.key() == handler.key()) return;
-  }
-  list.push_back(std::move(handler));
+  addByKey(handlers_[static_cast<int>(type)], std::move(handler));
 }
 
 void Clip::off(PointerEventType type, const PointerHandler& handler) {
-  auto& list = handlers_[static_cast<int>(type)];
-  std::erase_if(list, [&](const PointerHandler& h) { return h.key() == handler.key(); });
+  removeByKey(handlers_[static_cast<int>(type)], handler);
 }
 
 void Clip::setText(std::string text) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace timeline {
 
@@ -37,5 +38,24 @@ class KeyedCallback {
   Key key_;
   std::function<void(Args...)> call_;
 };
+
+}  // namespace timeline
+
+namespace timeline {
+
+// Keyed lists: a callback whose key is already there is not added again.
+template <class H>
+bool addByKey(std::vector<H>& list, H handler) {
+  for (const auto& h : list) {
+    if (h.key() == handler.key()) return false;
+  }
+  list.push_back(std::move(handler));
+  return true;
+}
+
+template <class H>
+bool removeByKey(std::vector<H>& list, const H& handler) {
+  return std::erase_if(list, [&](const H& h) { return h.key() == handler.key(); }) > 0;
+}
 
 }  // namespace timeline

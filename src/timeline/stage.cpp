@@ -260,19 +260,9 @@ void Stage::pointerOver(Clip* target) {
   endDispatch();
 }
 
-namespace {
-template <class H>
-void addUnique(std::vector<H>& list, H h) {
-  for (const auto& x : list) {
-    if (x.key() == h.key()) return;
-  }
-  list.push_back(std::move(h));
-}
-}  // namespace
-
-void Stage::onKeyDown(KeyHandler h) { addUnique(keyHandlers_, std::move(h)); }
-void Stage::onActivate(LifecycleHandler h) { addUnique(activateHandlers_, std::move(h)); }
-void Stage::onDeactivate(LifecycleHandler h) { addUnique(deactivateHandlers_, std::move(h)); }
+void Stage::onKeyDown(KeyHandler h) { addByKey(keyHandlers_, std::move(h)); }
+void Stage::onActivate(LifecycleHandler h) { addByKey(activateHandlers_, std::move(h)); }
+void Stage::onDeactivate(LifecycleHandler h) { addByKey(deactivateHandlers_, std::move(h)); }
 
 void Stage::keyDown(KeyEvent& event) {
   beginDispatch();

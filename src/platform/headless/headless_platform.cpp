@@ -7,18 +7,8 @@
 namespace platform::headless {
 
 namespace {
-template <class H>
-bool addUnique(std::vector<H>& list, H h) {
-  for (const auto& x : list) {
-    if (x.key() == h.key()) return false;
-  }
-  list.push_back(std::move(h));
-  return true;
-}
-template <class H>
-bool removeKey(std::vector<H>& list, const H& h) {
-  return std::erase_if(list, [&](const H& x) { return x.key() == h.key(); }) > 0;
-}
+using timeline::addByKey;
+using timeline::removeByKey;
 constexpr long long kOutputRate = 44'100;
 constexpr long long kTicksPerSecond = 24;
 }  // namespace
@@ -27,12 +17,12 @@ void HeadlessMicrophone::requestPermission() { owner_.record("permission-request
 
 void HeadlessMicrophone::addSampleHandler(SampleHandler handler) {
   bool wasListening = listening();
-  addUnique(handlers_, std::move(handler));
+  addByKey(handlers_, std::move(handler));
   if (!wasListening && available_) owner_.record("mic open");
 }
 
 void HeadlessMicrophone::removeSampleHandler(const SampleHandler& handler) {
-  if (removeKey(handlers_, handler) && handlers_.empty() && available_) owner_.record("mic closed");
+  if (removeByKey(handlers_, handler) && handlers_.empty() && available_) owner_.record("mic closed");
 }
 
 void HeadlessMicrophone::deliver(const std::vector<float>& samples) {
@@ -42,19 +32,19 @@ void HeadlessMicrophone::deliver(const std::vector<float>& samples) {
 }
 
 void HeadlessChannel::addCompleteHandler(CompleteHandler handler) {
-  addUnique(completeHandlers_, std::move(handler));
+  addByKey(completeHandlers_, std::move(handler));
 }
 
 void HeadlessChannel::removeCompleteHandler(const CompleteHandler& handler) {
-  removeKey(completeHandlers_, handler);
+  removeByKey(completeHandlers_, handler);
 }
 
 void HeadlessDynamicSound::addSampleDataHandler(SampleDataHandler handler) {
-  addUnique(handlers_, std::move(handler));
+  addByKey(handlers_, std::move(handler));
 }
 
 void HeadlessDynamicSound::removeSampleDataHandler(const SampleDataHandler& handler) {
-  removeKey(handlers_, handler);
+  removeByKey(handlers_, handler);
 }
 
 SoundChannel& HeadlessDynamicSound::play() {

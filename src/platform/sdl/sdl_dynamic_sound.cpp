@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_dynamic_sound.h"
 
-#include "platform/sdl/handler_list.h"
+#include "timeline/keyed_callback.h"
 #include "timeline/stage.h"
 
 namespace platform::sdl {
@@ -37,11 +37,11 @@ void SdlSoundChannel::stop() {
 }
 
 void SdlSoundChannel::addCompleteHandler(CompleteHandler handler) {
-  addUnique(completeHandlers_, std::move(handler));
+  timeline::addByKey(completeHandlers_, std::move(handler));
 }
 
 void SdlSoundChannel::removeCompleteHandler(const CompleteHandler& handler) {
-  removeKey(completeHandlers_, handler);
+  timeline::removeByKey(completeHandlers_, handler);
 }
 
 void SdlSoundChannel::serve(const std::vector<DynamicSound::SampleDataHandler>& handlers) {
@@ -75,11 +75,11 @@ void SdlSoundChannel::serve(const std::vector<DynamicSound::SampleDataHandler>& 
 }
 
 void SdlDynamicSound::addSampleDataHandler(SampleDataHandler handler) {
-  addUnique(handlers_, std::move(handler));
+  timeline::addByKey(handlers_, std::move(handler));
 }
 
 void SdlDynamicSound::removeSampleDataHandler(const SampleDataHandler& handler) {
-  removeKey(handlers_, handler);
+  timeline::removeByKey(handlers_, handler);
 }
 
 SoundChannel& SdlDynamicSound::play() {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/sdl/handler_list.h"
+#include "timeline/keyed_callback.h"
 #include "timeline/stage.h"
 
 namespace platform::sdl {
@@ -56,11 +56,11 @@ void SdlMicrophone::setRate(int kiloHertz) {
 }
 
 void SdlMicrophone::addSampleHandler(SampleHandler handler) {
-  if (addUnique(handlers_, std::move(handler)) && handlers_.size() == 1) openDevice();
+  if (timeline::addByKey(handlers_, std::move(handler)) && handlers_.size() == 1) openDevice();
 }
 
 void SdlMicrophone::removeSampleHandler(const SampleHandler& handler) {
-  if (removeKey(handlers_, handler) && handlers_.empty()) device_.reset();
+  if (timeline::removeByKey(handlers_, handler) && handlers_.empty()) device_.reset();
 }
 
 void SdlMicrophone::openDevice() {
