@@ -40,7 +40,8 @@ void BM_WholeCourseShortestPace(benchmark::State& state) {
     ticks += run;
     state.counters["ticks"] = static_cast<double>(run);
   }
-  state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+  state.counters["ticks/s"] =
+      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeCourseShortestPace)->Unit(benchmark::kMillisecond);
 

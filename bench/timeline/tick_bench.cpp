@@ -40,20 +40,25 @@ void BM_TickCourseShapedStage(benchmark::State& state) {
   ClipDef& looping = lib.make("looping", 400, true);
   // 30 panels of 9 idle controls and one looping clip: 30 + 270 + 1 clips, 30 of them playing.
   ClipDef& panel = lib.make("panel", 1, false);
-  for (int i = 0; i < 9; ++i) Library::place(panel, "control" + std::to_string(i), idle);
+  for (int i = 0; i < 9; ++i)
+    Library::place(panel, "control" + std::to_string(i), idle);
   Library::place(panel, "anim", looping);
-  for (int i = 0; i < 30; ++i) Library::place(root, "panel" + std::to_string(i), panel);
+  for (int i = 0; i < 30; ++i)
+    Library::place(root, "panel" + std::to_string(i), panel);
 
   timeline::Stage stage(root);
   long cuesRun = 0;
   for (int i = 0; i < 30; ++i) {
     for (int frame = 25; frame <= 400; frame += 25) {
-      stage.cues().add("panel" + std::to_string(i) + "/anim", frame, [&cuesRun](timeline::Clip&) { ++cuesRun; });
+      stage.cues().add("panel" + std::to_string(i) + "/anim", frame,
+                       [&cuesRun](timeline::Clip&) { ++cuesRun; });
     }
   }
   stage.start();
-  for (auto _ : state) stage.tick();
-  state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  for (auto _ : state)
+    stage.tick();
+  state.counters["ticks/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["cues"] = static_cast<double>(cuesRun);
 }
 BENCHMARK(BM_TickCourseShapedStage);

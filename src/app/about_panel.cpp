@@ -9,11 +9,15 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-void playTargetOn(course::Course&, const PointerEvent& e, int) { e.currentTarget->play(); }
+void playTargetOn(course::Course&, const PointerEvent& e, int) {
+  e.currentTarget->play();
+}
 
 // The panel already shows frame 17, so the go-to only sets it playing on through its closing
 // frames; the cue of frame 1 then stops it.
-void onClose(course::Course& c, const PointerEvent&, int) { c.stage.at("aboutt").gotoAndPlay(17); }
+void onClose(course::Course& c, const PointerEvent&, int) {
+  c.stage.at("aboutt").gotoAndPlay(17);
+}
 
 }  // namespace
 

@@ -19,6 +19,8 @@ CourseApp::CourseApp(const content::CourseContent& content, platform::Platform& 
   recorder::install(course_);
 }
 
-void CourseApp::start() { stage_.start(); }
+void CourseApp::start() {
+  stage_.start();
+}
 
 }  // namespace app

@@ -41,7 +41,8 @@ void onPlay(MainControls& m, const PointerEvent&, int) {
 }
 
 void onStop(MainControls& m, const PointerEvent&, int) {
-  for (const char* track : course::kTrackPaths) m.course.stage.at(track).gotoAndStop(1);
+  for (const char* track : course::kTrackPaths)
+    m.course.stage.at(track).gotoAndStop(1);
   resetThePauseClip(m.course.stage);
 }
 
@@ -63,15 +64,26 @@ void onPreviousLine(MainControls& m, const PointerEvent&, int) {
 // Whether the selector shows is read from the forward arrow alone.
 void onClock(MainControls& m, const PointerEvent&, int) {
   bool show = !m.course.stage.at("movieClip_5").visible();
-  for (const char* path : {"movieClip_5", "movieClip_6", "timerr"}) m.course.stage.at(path).setVisible(show);
+  for (const char* path : {"movieClip_5", "movieClip_6", "timerr"})
+    m.course.stage.at(path).setVisible(show);
 }
 
-void onPaceForward(MainControls& m, const PointerEvent&, int) { m.course.stage.at("timerr").nextFrame(); }
-void onPaceBack(MainControls& m, const PointerEvent&, int) { m.course.stage.at("timerr").prevFrame(); }
-void onLessonMovieBack(MainControls& m, const PointerEvent&, int) { m.course.stage.at("lessonmovie").prevFrame(); }
-void onLessonMovieForward(MainControls& m, const PointerEvent&, int) { m.course.stage.at("lessonmovie").nextFrame(); }
+void onPaceForward(MainControls& m, const PointerEvent&, int) {
+  m.course.stage.at("timerr").nextFrame();
+}
+void onPaceBack(MainControls& m, const PointerEvent&, int) {
+  m.course.stage.at("timerr").prevFrame();
+}
+void onLessonMovieBack(MainControls& m, const PointerEvent&, int) {
+  m.course.stage.at("lessonmovie").prevFrame();
+}
+void onLessonMovieForward(MainControls& m, const PointerEvent&, int) {
+  m.course.stage.at("lessonmovie").nextFrame();
+}
 
-void onGrammarRoll(MainControls& m, const PointerEvent&, int) { m.course.stage.at("a1").play(); }
+void onGrammarRoll(MainControls& m, const PointerEvent&, int) {
+  m.course.stage.at("a1").play();
+}
 
 // The panel openers open their panel first, then silence the conversation.
 void onGrammar(MainControls& m, const PointerEvent&, int) {
@@ -104,13 +116,22 @@ void onRecord(MainControls& m, const PointerEvent&, int) {
 }
 
 // About interrupts nothing: a line speaks on and a pause goes on counting behind the panel.
-void onAbout(MainControls& m, const PointerEvent&, int) { m.course.stage.at("aboutt").gotoAndPlay(2); }
+void onAbout(MainControls& m, const PointerEvent&, int) {
+  m.course.stage.at("aboutt").gotoAndPlay(2);
+}
 
-void onSocialMedia(MainControls& m, const PointerEvent&, int) { m.course.platform.openUrl(m.socialMediaAddress); }
-void onWebsite(MainControls& m, const PointerEvent&, int) { m.course.platform.openUrl(m.websiteAddress); }
-void onExit(MainControls& m, const PointerEvent&, int) { m.course.platform.exit(0); }
+void onSocialMedia(MainControls& m, const PointerEvent&, int) {
+  m.course.platform.openUrl(m.socialMediaAddress);
+}
+void onWebsite(MainControls& m, const PointerEvent&, int) {
+  m.course.platform.openUrl(m.websiteAddress);
+}
+void onExit(MainControls& m, const PointerEvent&, int) {
+  m.course.platform.exit(0);
+}
 
-void onClick(MainControls& m, const char* path, void (*fn)(MainControls&, const PointerEvent&, int)) {
+void onClick(MainControls& m, const char* path,
+             void (*fn)(MainControls&, const PointerEvent&, int)) {
   m.course.stage.at(path).on(PointerEventType::Click, PointerHandler(fn, m));
 }
 
@@ -142,15 +163,23 @@ void wireFrameOneControls(MainControls& m) {
   onClick(m, "exitb", &onExit);
 }
 
-void wireQuizControl(MainControls& m) { onClick(m, "quizee", &onQuiz); }
-void wireVocabularyControl(MainControls& m) { onClick(m, "vocabulary", &onVocabulary); }
-void wireRecordControl(MainControls& m) { onClick(m, "record", &onRecord); }
+void wireQuizControl(MainControls& m) {
+  onClick(m, "quizee", &onQuiz);
+}
+void wireVocabularyControl(MainControls& m) {
+  onClick(m, "vocabulary", &onVocabulary);
+}
+void wireRecordControl(MainControls& m) {
+  onClick(m, "record", &onRecord);
+}
 
 void wirePacingArrows(MainControls& m) {
   onClick(m, "movieClip_5", &onPaceForward);
   onClick(m, "movieClip_6", &onPaceBack);
 }
 
-void wireWebsiteLink(MainControls& m) { onClick(m, "website", &onWebsite); }
+void wireWebsiteLink(MainControls& m) {
+  onClick(m, "website", &onWebsite);
+}
 
 }  // namespace app

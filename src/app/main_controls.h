@@ -19,7 +19,8 @@ struct MainControls {
 };
 
 // Handlers registered by the root clip's start-up frames.
-void wireFrameOneControls(MainControls& controls);  // a1, the links' first half, conversation, pacing, exit
+void wireFrameOneControls(
+    MainControls& controls);  // a1, the links' first half, conversation, pacing, exit
 void wireQuizControl(MainControls& controls);
 void wireVocabularyControl(MainControls& controls);
 void wireRecordControl(MainControls& controls);

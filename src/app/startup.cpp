@@ -41,7 +41,8 @@ void rootFrameOne(MainControls& controls, TextControls& text) {
   stage.at("timerr").setVisible(false);
   wireFrameOneControls(controls);
   wireSwatches(text);
-  for (const char* swatch : {"orangecolor", "witecolor", "bluecolor"}) stage.at(swatch).setVisible(false);
+  for (const char* swatch : {"orangecolor", "witecolor", "bluecolor"})
+    stage.at(swatch).setVisible(false);
   wireColourButton(text);
 }
 

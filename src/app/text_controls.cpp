@@ -17,14 +17,21 @@ constexpr Tint kOrange{0.996, 0.478, 0.082, 1, 0, 0, 0, 0};
 constexpr Tint kBlueSwatch{16711680, 1, 1, 1, 0, 0, 0, 0};
 constexpr Tint kWhite{10, 10, 10, 1, 0, 0, 0, 0};
 
-void onOrange(TextControls& t, const PointerEvent&, int) { t.course.stage.at("txtcon").setTint(kOrange); }
-void onBlue(TextControls& t, const PointerEvent&, int) { t.course.stage.at("txtcon").setTint(kBlueSwatch); }
-void onWhite(TextControls& t, const PointerEvent&, int) { t.course.stage.at("txtcon").setTint(kWhite); }
+void onOrange(TextControls& t, const PointerEvent&, int) {
+  t.course.stage.at("txtcon").setTint(kOrange);
+}
+void onBlue(TextControls& t, const PointerEvent&, int) {
+  t.course.stage.at("txtcon").setTint(kBlueSwatch);
+}
+void onWhite(TextControls& t, const PointerEvent&, int) {
+  t.course.stage.at("txtcon").setTint(kWhite);
+}
 
 // Whether the swatches show is read from the orange one alone.
 void onColour(TextControls& t, const PointerEvent&, int) {
   bool show = !t.course.stage.at("orangecolor").visible();
-  for (const char* swatch : {"orangecolor", "witecolor", "bluecolor"}) t.course.stage.at(swatch).setVisible(show);
+  for (const char* swatch : {"orangecolor", "witecolor", "bluecolor"})
+    t.course.stage.at(swatch).setVisible(show);
 }
 
 // Hiding only stops the text being drawn: its cues still run and the lines go on.
@@ -59,7 +66,8 @@ void installVolume(TextControls& t) {
   // Nothing is applied yet: the global volume stays full until the first drag.
   t.course.stage.cues().add("volume", 1, [&t](timeline::Clip&) {
     t.volumeSetting = platform::SoundTransform{1, 0};
-    t.course.stage.at("volume/sc").on(PointerEventType::ThumbDrag, PointerHandler(&onVolumeDrag, t));
+    t.course.stage.at("volume/sc")
+        .on(PointerEventType::ThumbDrag, PointerHandler(&onVolumeDrag, t));
   });
 }
 

@@ -32,7 +32,8 @@ class Loader {
     nlohmann::json manifestJson = readJsonFile(course_.folder.string(), kManifest);
     JsonReader manifest(kManifest, manifestJson, "(course)");
     course_.framesPerSecond = manifest.number("fps");
-    if (course_.framesPerSecond <= 0 || course_.framesPerSecond > 1000) manifest.fail("fps", "out of range");
+    if (course_.framesPerSecond <= 0 || course_.framesPerSecond > 1000)
+      manifest.fail("fps", "out of range");
     course_.designWidth = manifest.integer("width");
     course_.designHeight = manifest.integer("height");
     if (course_.designWidth <= 0) manifest.fail("width", "must be positive");
@@ -42,7 +43,8 @@ class Loader {
     std::vector<std::pair<std::string, nlohmann::json>> files;
     const auto& clipFiles = manifest.array("clipFiles");
     for (size_t i = 0; i < clipFiles.size(); ++i) {
-      if (!clipFiles[i].is_string()) manifest.fail("clipFiles", "element " + std::to_string(i) + ": expected a string");
+      if (!clipFiles[i].is_string())
+        manifest.fail("clipFiles", "element " + std::to_string(i) + ": expected a string");
       std::string name = clipFiles[i].get<std::string>();
       checkInside(manifest, "clipFiles", name);
       files.emplace_back(name, readJsonFile(course_.folder.string(), name));
@@ -52,7 +54,8 @@ class Loader {
       JsonReader top(file, json, "(file)");
       JsonReader clips = top.object("clips");
       for (const auto& [name, def] : clips.json().items()) {
-        if (sources.count(name)) clips.fail(name, "clip defined twice (also in " + sources[name].first + ")");
+        if (sources.count(name))
+          clips.fail(name, "clip defined twice (also in " + sources[name].first + ")");
         sources[name] = {file, &def};
         auto clip = std::make_unique<ClipDef>();
         clip->name = name;
@@ -89,8 +92,10 @@ class Loader {
     auto full = std::filesystem::weakly_canonical(root_ / p, ec);
     if (ec) r.fail(field, "\"" + relative + "\" cannot be resolved");
     auto [rootEnd, fullIt] = std::mismatch(root_.begin(), root_.end(), full.begin(), full.end());
-    if (rootEnd != root_.end()) r.fail(field, "\"" + relative + "\" lies outside the content folder");
-    if (!std::filesystem::is_regular_file(full, ec)) r.fail(field, "\"" + relative + "\" is missing");
+    if (rootEnd != root_.end())
+      r.fail(field, "\"" + relative + "\" lies outside the content folder");
+    if (!std::filesystem::is_regular_file(full, ec))
+      r.fail(field, "\"" + relative + "\" is missing");
   }
 
   FrameSpan readSpan(const JsonReader& r, const std::string& field, int frameCount) {
@@ -111,7 +116,10 @@ class Loader {
       int v = 0;
       for (size_t i = at; i < at + 2; ++i) {
         char c = s[i];
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (d < 0) r.fail(field, "expected a colour #rrggbb or #rrggbbaa");
         v = v * 16 + d;
       }
@@ -133,7 +141,8 @@ class Loader {
 
   void readClip(const JsonReader& r, ClipDef& clip) {
     clip.frameCount = r.integer("frames");
-    if (clip.frameCount < 1 || clip.frameCount > kMaxFrames) r.fail("frames", "out of range 1 to " + std::to_string(kMaxFrames));
+    if (clip.frameCount < 1 || clip.frameCount > kMaxFrames)
+      r.fail("frames", "out of range 1 to " + std::to_string(kMaxFrames));
     clip.frameLabels.assign(clip.frameCount, std::string());
     if (r.has("labels")) {
       const auto& labels = r.array("labels");
@@ -145,15 +154,19 @@ class Loader {
         }
         long long frame = e[0].get<long long>();
         std::string label = e[1].get<std::string>();
-        if (frame < 1 || frame > clip.frameCount) r.fail("labels", where + "frame " + std::to_string(frame) + " out of range");
+        if (frame < 1 || frame > clip.frameCount)
+          r.fail("labels", where + "frame " + std::to_string(frame) + " out of range");
         if (label.empty()) r.fail("labels", where + "empty label");
-        if (!clip.frameLabels[frame - 1].empty()) r.fail("labels", where + "frame " + std::to_string(frame) + " has two labels");
-        if (clip.labelFrames.count(label)) r.fail("labels", where + "label \"" + label + "\" used on two frames");
+        if (!clip.frameLabels[frame - 1].empty())
+          r.fail("labels", where + "frame " + std::to_string(frame) + " has two labels");
+        if (clip.labelFrames.count(label))
+          r.fail("labels", where + "label \"" + label + "\" used on two frames");
         clip.frameLabels[frame - 1] = label;
         clip.labelFrames.emplace(label, static_cast<int>(frame));
       }
     }
-    for (const JsonReader& g : r.objects("graphics")) clip.graphics.push_back(readGraphic(g, clip.frameCount));
+    for (const JsonReader& g : r.objects("graphics"))
+      clip.graphics.push_back(readGraphic(g, clip.frameCount));
     std::set<std::string> names;
     for (const JsonReader& p : r.objects("children")) {
       clip.placements.push_back(readPlacement(p, clip.frameCount));
@@ -164,7 +177,8 @@ class Loader {
       sound.file = s.string("file");
       checkInside(s, "file", sound.file);
       sound.frameCount = s.integer("frames");
-      if (sound.frameCount < 1 || sound.frameCount > clip.frameCount) s.fail("frames", "out of range");
+      if (sound.frameCount < 1 || sound.frameCount > clip.frameCount)
+        s.fail("frames", "out of range");
       clip.sound = sound;
     }
     if (r.has("textField")) {
@@ -191,7 +205,8 @@ class Loader {
       slider.trackColour = readColour(s, "trackColor", slider.trackColour);
       slider.thumbColour = readColour(s, "thumbColor", slider.thumbColour);
       if (slider.maximum <= slider.minimum) s.fail("max", "must be above min");
-      if (slider.initial < slider.minimum || slider.initial > slider.maximum) s.fail("value", "outside min to max");
+      if (slider.initial < slider.minimum || slider.initial > slider.maximum)
+        s.fail("value", "outside min to max");
       clip.slider = slider;
     }
     clip.button = r.boolean("button", false);
@@ -219,34 +234,44 @@ class Loader {
       g.bold = r.boolean("bold", false);
       g.colour = readColour(r, "color", {0, 0, 0, 255});
       std::string align = r.string("align", "left");
-      if (align == "left") g.align = Graphic::Align::Left;
-      else if (align == "center") g.align = Graphic::Align::Centre;
-      else if (align == "right") g.align = Graphic::Align::Right;
-      else r.fail("align", "expected left, center or right");
+      if (align == "left")
+        g.align = Graphic::Align::Left;
+      else if (align == "center")
+        g.align = Graphic::Align::Centre;
+      else if (align == "right")
+        g.align = Graphic::Align::Right;
+      else
+        r.fail("align", "expected left, center or right");
     } else {
       r.fail("type", "expected rect, image or text");
     }
     std::string state = r.string("state", "any");
-    if (state == "any") g.state = Graphic::ButtonState::Any;
-    else if (state == "up") g.state = Graphic::ButtonState::Up;
-    else if (state == "over") g.state = Graphic::ButtonState::Over;
-    else if (state == "down") g.state = Graphic::ButtonState::Down;
-    else r.fail("state", "expected any, up, over or down");
+    if (state == "any")
+      g.state = Graphic::ButtonState::Any;
+    else if (state == "up")
+      g.state = Graphic::ButtonState::Up;
+    else if (state == "over")
+      g.state = Graphic::ButtonState::Over;
+    else if (state == "down")
+      g.state = Graphic::ButtonState::Down;
+    else
+      r.fail("state", "expected any, up, over or down");
     return g;
   }
 
   Placement readPlacement(const JsonReader& r, int parentFrames) {
     Placement p;
     p.name = r.string("name");
-    if (p.name.empty() || p.name.find('/') != std::string::npos) r.fail("name", "an instance name is a non-empty word without '/'");
+    if (p.name.empty() || p.name.find('/') != std::string::npos)
+      r.fail("name", "an instance name is a non-empty word without '/'");
     std::string clipName = r.string("clip");
     p.clip = course_.clip(clipName);
     if (!p.clip) r.fail("clip", "unknown clip \"" + clipName + "\"");
     p.frames = readSpan(r, "frames", parentFrames);
     p.visible = r.boolean("visible", true);
     p.pointerEvents = r.boolean("pointerEvents", true);
-    KeyFrame base{p.frames.first, r.number("x", 0), r.number("y", 0), r.number("scaleX", 1),
-                  r.number("scaleY", 1), r.number("alpha", 1)};
+    KeyFrame base{p.frames.first,        r.number("x", 0),      r.number("y", 0),
+                  r.number("scaleX", 1), r.number("scaleY", 1), r.number("alpha", 1)};
     p.keys.push_back(base);
     for (const JsonReader& k : r.objects("keys")) {
       KeyFrame key = p.keys.back();
@@ -275,7 +300,8 @@ class Loader {
             int s = state[p.clip];
             if (s == 1) {
               std::string names;
-              for (const auto& n : chain) names += n + " > ";
+              for (const auto& n : chain)
+                names += n + " > ";
               throw ContentError("clips." + c->name + ": \"children\": clip \"" + p.clip->name +
                                  "\" contains itself (" + names + p.clip->name + ")");
             }
@@ -305,7 +331,8 @@ const ClipDef* CourseContent::clip(const std::string& name) const {
 
 const CourseContent::Table& CourseContent::table(const std::string& name) const {
   auto it = tables.find(name);
-  if (it == tables.end()) throw ContentError(std::string(kManifest) + ": (course).tables: \"" + name + "\": missing");
+  if (it == tables.end())
+    throw ContentError(std::string(kManifest) + ": (course).tables: \"" + name + "\": missing");
   return it->second;
 }
 

@@ -14,7 +14,9 @@ JsonReader::JsonReader(std::string file, const nlohmann::json& object, std::stri
   }
 }
 
-bool JsonReader::has(const std::string& field) const { return object_->contains(field); }
+bool JsonReader::has(const std::string& field) const {
+  return object_->contains(field);
+}
 
 void JsonReader::fail(const std::string& field, const std::string& problem) const {
   throw ContentError(file_ + ": " + path_ + ": \"" + field + "\": " + problem);
@@ -28,7 +30,8 @@ const nlohmann::json& JsonReader::need(const std::string& field) const {
 
 int JsonReader::integer(const std::string& field) const {
   const auto& v = need(field);
-  if (!v.is_number_integer()) fail(field, std::string("expected an integer, found ") + v.type_name());
+  if (!v.is_number_integer())
+    fail(field, std::string("expected an integer, found ") + v.type_name());
   auto n = v.get<long long>();
   if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
     fail(field, "integer out of range");
@@ -76,7 +79,8 @@ std::vector<int> JsonReader::integers(const std::string& field) const {
   out.reserve(v.size());
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number_integer()) {
-      fail(field, "element " + std::to_string(i) + ": expected an integer, found " + v[i].type_name());
+      fail(field,
+           "element " + std::to_string(i) + ": expected an integer, found " + v[i].type_name());
     }
     auto n = v[i].get<long long>();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
@@ -105,7 +109,8 @@ std::vector<JsonReader> JsonReader::objects(const std::string& field) const {
   const auto& v = array(field);
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_object()) {
-      fail(field, "element " + std::to_string(i) + ": expected an object, found " + v[i].type_name());
+      fail(field,
+           "element " + std::to_string(i) + ": expected an object, found " + v[i].type_name());
     }
     out.emplace_back(file_, v[i], path_ + "." + field + "[" + std::to_string(i) + "]");
   }

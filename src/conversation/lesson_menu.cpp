@@ -18,7 +18,7 @@ constexpr const char* kMenu = "lessons";
 
 struct LessonChoice {
   const char* scene;
-  bool sceneBeforeSection;  // the order of the scene and section steps differs by lesson
+  bool sceneBeforeSection;   // the order of the scene and section steps differs by lesson
   const char* trackStopped;  // never the track of the lesson's first line
 };
 
@@ -35,7 +35,9 @@ constexpr std::array<LessonChoice, 10> kChoices = {{
     {"l10", false, "mysound2"},
 }};
 
-void rollPlaysOn(course::Course&, const PointerEvent& e, int) { e.currentTarget->play(); }
+void rollPlaysOn(course::Course&, const PointerEvent& e, int) {
+  e.currentTarget->play();
+}
 
 void onLesson(course::Course& c, const PointerEvent&, int k) {
   timeline::Stage& stage = c.stage;
@@ -78,7 +80,8 @@ void menuFrameOne(course::Course& c, timeline::Clip& menu) {
 }  // namespace
 
 void installLessonMenu(course::Course& course) {
-  course.stage.cues().add(kMenu, 1, [&course](timeline::Clip& menu) { menuFrameOne(course, menu); });
+  course.stage.cues().add(kMenu, 1,
+                          [&course](timeline::Clip& menu) { menuFrameOne(course, menu); });
 }
 
 // Title frames 2 to 10 also show their lesson's scene, so the scene follows the script across a

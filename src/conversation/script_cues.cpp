@@ -26,7 +26,8 @@ void startLine(timeline::Stage& stage, const course::Line& line) {
 void installScript(course::Course& course) {
   timeline::Stage& stage = course.stage;
   for (const course::Line& line : course::lineTable()) {
-    stage.cues().add("txtcon", line.number, [&stage, &line](timeline::Clip&) { startLine(stage, line); });
+    stage.cues().add("txtcon", line.number,
+                     [&stage, &line](timeline::Clip&) { startLine(stage, line); });
   }
 }
 

@@ -14,14 +14,30 @@ struct PoseRun {
 };
 
 constexpr PoseRun kPoseRuns[] = {
-    {1, 20, "l1man", "l1woman"},        {21, 26, "l2man", "l2woman"},      {27, 33, "l2woman", "l2man"},
-    {34, 38, "l2woman", "l2man"},       {39, 44, "l3man1", "l3man2"},      {45, 51, "l3man3", "l3man2"},
-    {52, 69, "l3man1", "l3man3"},       {70, 92, "l4man1", "l4man2"},      {93, 96, "l5boy", "l5woman"},
-    {97, 110, "l5man", "l5woman"},      {111, 111, "l5boy", ""},           {112, 112, "l5man", ""},
-    {113, 117, "l6man1", "l6man2"},     {118, 144, "l6man3", "l6man1"},    {145, 145, "nophoto", ""},
-    {146, 187, "l7woman1", "l7woman2"}, {188, 188, "nophoto", ""},         {189, 207, "l8woman", "l8man"},
-    {208, 208, "nophoto", ""},          {209, 211, "l9woman1", "l9woman2"}, {212, 238, "l9woman3", "l9woman2"},
-    {239, 247, "l9woman3", "l9woman2"}, {248, 248, "nophoto", ""},         {249, 265, "l10man1", "l10man2"},
+    {1, 20, "l1man", "l1woman"},
+    {21, 26, "l2man", "l2woman"},
+    {27, 33, "l2woman", "l2man"},
+    {34, 38, "l2woman", "l2man"},
+    {39, 44, "l3man1", "l3man2"},
+    {45, 51, "l3man3", "l3man2"},
+    {52, 69, "l3man1", "l3man3"},
+    {70, 92, "l4man1", "l4man2"},
+    {93, 96, "l5boy", "l5woman"},
+    {97, 110, "l5man", "l5woman"},
+    {111, 111, "l5boy", ""},
+    {112, 112, "l5man", ""},
+    {113, 117, "l6man1", "l6man2"},
+    {118, 144, "l6man3", "l6man1"},
+    {145, 145, "nophoto", ""},
+    {146, 187, "l7woman1", "l7woman2"},
+    {188, 188, "nophoto", ""},
+    {189, 207, "l8woman", "l8man"},
+    {208, 208, "nophoto", ""},
+    {209, 211, "l9woman1", "l9woman2"},
+    {212, 238, "l9woman3", "l9woman2"},
+    {239, 247, "l9woman3", "l9woman2"},
+    {248, 248, "nophoto", ""},
+    {249, 265, "l10man1", "l10man2"},
 };
 
 constexpr std::array<Lesson, kLessonCount> kLessons = {{{1, 1, 20},
@@ -56,14 +72,17 @@ std::vector<Line> makeTable() {
     }
   }
   for (const PoseRun& run : kPoseRuns) {
-    for (int n = run.first; n <= run.last; ++n) table[n - 1].pose = (n - run.first) % 2 == 0 ? run.pose1 : run.pose2;
+    for (int n = run.first; n <= run.last; ++n)
+      table[n - 1].pose = (n - run.first) % 2 == 0 ? run.pose1 : run.pose2;
   }
   return table;
 }
 
 }  // namespace
 
-const std::array<Lesson, kLessonCount>& lessons() { return kLessons; }
+const std::array<Lesson, kLessonCount>& lessons() {
+  return kLessons;
+}
 
 const std::vector<Line>& lineTable() {
   static const std::vector<Line> table = makeTable();

@@ -15,7 +15,7 @@ constexpr int kLessonCount = 10;
 struct Line {
   int number = 0;  // frame of txtcon
   int lesson = 0;
-  const char* track = "";  // one of kTrackPaths
+  const char* track = "";    // one of kTrackPaths
   std::string segmentLabel;  // where the line's speech starts on its track
   std::string pose;          // label of persons showing the speaker
   bool titleLine = false;    // its cue sets lessontitel to the lesson's title frame

@@ -14,11 +14,14 @@ inline constexpr const char* kPauseClip = "timerr/delaytime";
 
 // Stop mysound, mysound2 and mysound3, in that order, each where it stands.
 inline void stopTheThreeTracks(timeline::Stage& stage) {
-  for (const char* track : kTrackPaths) stage.at(track).stop();
+  for (const char* track : kTrackPaths)
+    stage.at(track).stop();
 }
 
 // Send the pause clip to frame 1 and stop it: a pause that was counting will not play the
 // script on.
-inline void resetThePauseClip(timeline::Stage& stage) { stage.at(kPauseClip).gotoAndStop(1); }
+inline void resetThePauseClip(timeline::Stage& stage) {
+  stage.at(kPauseClip).gotoAndStop(1);
+}
 
 }  // namespace course

@@ -15,10 +15,12 @@ TrackTable::TrackTable(const content::CourseContent& content) {
     int previous = 1;
     for (int frame : cues) {
       if (frame <= previous) {
-        track.fail("endCues", "frames must rise from frame 2 on (found " + std::to_string(frame) + ")");
+        track.fail("endCues",
+                   "frames must rise from frame 2 on (found " + std::to_string(frame) + ")");
       }
       if (def && frame > def->frameCount) {
-        track.fail("endCues", "frame " + std::to_string(frame) + " lies past the track's last frame");
+        track.fail("endCues",
+                   "frame " + std::to_string(frame) + " lies past the track's last frame");
       }
       previous = frame;
     }

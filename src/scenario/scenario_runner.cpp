@@ -30,14 +30,17 @@ std::string quoted(const std::string& s) {
   return out + "\"";
 }
 
-std::string pathName(const Clip& clip) { return clip.path(); }
+std::string pathName(const Clip& clip) {
+  return clip.path();
+}
 
 // A field's text; for any other clip, the texts its current frame shows, joined by blanks.
 std::string shownText(const Clip& clip) {
   if (clip.isTextField()) return clip.text();
   std::string out;
   for (const auto& g : clip.def().graphics) {
-    if (g.kind != timeline::Graphic::Kind::Text || !g.frames.contains(clip.currentFrame())) continue;
+    if (g.kind != timeline::Graphic::Kind::Text || !g.frames.contains(clip.currentFrame()))
+      continue;
     if (!out.empty()) out += ' ';
     out += g.text;
   }
@@ -46,8 +49,8 @@ std::string shownText(const Clip& clip) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
-                               std::ostream& out)
+ScenarioRunner::ScenarioRunner(timeline::Stage& stage,
+                               platform::headless::HeadlessPlatform& platform, std::ostream& out)
     : stage_(stage), platform_(platform), out_(out) {}
 
 void ScenarioRunner::tick(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform) {
@@ -94,7 +97,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
   {
     std::istringstream in(rest);
     std::string w;
-    while (in >> w) words.push_back(w);
+    while (in >> w)
+      words.push_back(w);
   }
   auto need = [&](size_t n, const char* usage) {
     if (words.size() < n) throw Unreadable{"missing argument: " + std::string(usage)};
@@ -102,13 +106,15 @@ void ScenarioRunner::runLine(const std::string& raw) {
   auto integer = [&](const std::string& w) {
     long long v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size() || v < 0) throw Unreadable{"bad number \"" + w + "\""};
+    if (ec != std::errc() || p != w.data() + w.size() || v < 0)
+      throw Unreadable{"bad number \"" + w + "\""};
     return v;
   };
   auto real = [&](const std::string& w) {
     double v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v)) throw Unreadable{"bad number \"" + w + "\""};
+    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
+      throw Unreadable{"bad number \"" + w + "\""};
     return v;
   };
   // TEXT: the rest of the line after `skipWords` words, or a quoted string.
@@ -147,7 +153,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
 
   if (command == "tick") {
     long long n = words.empty() ? 1 : integer(words[0]);
-    for (long long i = 0; i < n; ++i) tick(stage_, platform_);
+    for (long long i = 0; i < n; ++i)
+      tick(stage_, platform_);
   } else if (command == "click") {
     need(1, "click PATH");
     if (Clip* c = target(words[0])) stage_.click(*c);
@@ -173,7 +180,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
     const std::string& name = words[0];
     static const char* const named[] = {"back", "enter", "space", "left", "right", "escape"};
     bool known = name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]));
-    for (const char* n : named) known = known || name == n;
+    for (const char* n : named)
+      known = known || name == n;
     if (!known) throw Unreadable{"unknown key \"" + name + "\""};
     timeline::KeyEvent event{name};
     stage_.keyDown(event);
@@ -206,10 +214,14 @@ void ScenarioRunner::runLine(const std::string& raw) {
   } else if (command == "permission") {
     need(1, "permission STATUS");
     using platform::PermissionStatus;
-    if (words[0] == "granted") platform_.headlessMicrophone().setPermission(PermissionStatus::Granted);
-    else if (words[0] == "denied") platform_.headlessMicrophone().setPermission(PermissionStatus::Denied);
-    else if (words[0] == "unknown") platform_.headlessMicrophone().setPermission(PermissionStatus::Unknown);
-    else throw Unreadable{"unknown permission status \"" + words[0] + "\""};
+    if (words[0] == "granted")
+      platform_.headlessMicrophone().setPermission(PermissionStatus::Granted);
+    else if (words[0] == "denied")
+      platform_.headlessMicrophone().setPermission(PermissionStatus::Denied);
+    else if (words[0] == "unknown")
+      platform_.headlessMicrophone().setPermission(PermissionStatus::Unknown);
+    else
+      throw Unreadable{"unknown permission status \"" + words[0] + "\""};
   } else if (command == "deactivate") {
     stage_.deactivate();
   } else if (command == "activate") {
@@ -221,8 +233,9 @@ void ScenarioRunner::runLine(const std::string& raw) {
       print(words[0] + " absent");
     } else {
       std::string label(c->currentLabel());
-      print(words[0] + " frame=" + std::to_string(c->currentFrame()) + " label=" + (label.empty() ? "-" : label) +
-            " playing=" + (c->playing() ? "1" : "0") + " visible=" + (c->visible() ? "1" : "0"));
+      print(words[0] + " frame=" + std::to_string(c->currentFrame()) +
+            " label=" + (label.empty() ? "-" : label) + " playing=" + (c->playing() ? "1" : "0") +
+            " visible=" + (c->visible() ? "1" : "0"));
     }
   } else if (command == "text") {
     need(1, "text PATH");
@@ -241,14 +254,16 @@ void ScenarioRunner::runLine(const std::string& raw) {
       print(words[0] + " tint=none");
     } else {
       const auto& t = *c->tint();
-      print(words[0] + " tint=" + shortest(t.redMultiplier) + "," + shortest(t.greenMultiplier) + "," +
-            shortest(t.blueMultiplier) + "," + shortest(t.alphaMultiplier) + "," + shortest(t.redOffset) + "," +
-            shortest(t.greenOffset) + "," + shortest(t.blueOffset) + "," + shortest(t.alphaOffset));
+      print(words[0] + " tint=" + shortest(t.redMultiplier) + "," + shortest(t.greenMultiplier) +
+            "," + shortest(t.blueMultiplier) + "," + shortest(t.alphaMultiplier) + "," +
+            shortest(t.redOffset) + "," + shortest(t.greenOffset) + "," + shortest(t.blueOffset) +
+            "," + shortest(t.alphaOffset));
     }
   } else if (command == "sound") {
     std::string out = "sound";
     stage_.visitPreOrder([&](Clip& c) {
-      if (timeline::Stage::soundHeard(c)) out += " " + pathName(c) + "@" + std::to_string(c.currentFrame());
+      if (timeline::Stage::soundHeard(c))
+        out += " " + pathName(c) + "@" + std::to_string(c.currentFrame());
     });
     print(out == "sound" ? "sound none" : out);
   } else if (command == "section") {
@@ -284,7 +299,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
   } else if (command == "events") {
     auto events = platform_.takeEvents();
     std::string out;
-    for (const auto& e : events) out += (out.empty() ? "" : "; ") + e;
+    for (const auto& e : events)
+      out += (out.empty() ? "" : "; ") + e;
     print(events.empty() ? "events none" : "events " + out);
   } else if (command == "expect") {
     sawExpect_ = true;
@@ -293,7 +309,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
       ++passed_;
     } else {
       ++failed_;
-      out_ << "FAIL line " << lineNumber_ << ": expected " << quoted(expected) << " got " << quoted(lastLine_) << '\n';
+      out_ << "FAIL line " << lineNumber_ << ": expected " << quoted(expected) << " got "
+           << quoted(lastLine_) << '\n';
       out_.flush();
     }
   } else {

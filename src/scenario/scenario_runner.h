@@ -13,7 +13,8 @@ namespace scenario {
 // language is a fixed interface: commands are only ever added.
 class ScenarioRunner {
  public:
-  ScenarioRunner(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform, std::ostream& out);
+  ScenarioRunner(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
+                 std::ostream& out);
 
   // Runs the script to its end (or to the first line it cannot read). Returns the exit status:
   // 0 all expectations held, 1 one failed, 2 a line could not be read.

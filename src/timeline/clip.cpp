@@ -45,9 +45,13 @@ Clip* Clip::child(std::string_view name) const {
   return nullptr;
 }
 
-void Clip::changed() { stage_->bumpRevision(); }
+void Clip::changed() {
+  stage_->bumpRevision();
+}
 
-void Clip::markMoved() { movedTick_ = stage_->tickCount_; }
+void Clip::markMoved() {
+  movedTick_ = stage_->tickCount_;
+}
 
 void Clip::checkFrame(int frame) const {
   if (frame < 1 || frame > def_->frameCount) {
@@ -67,7 +71,9 @@ void Clip::play() {
   markMoved();
 }
 
-void Clip::stop() { playing_ = false; }
+void Clip::stop() {
+  playing_ = false;
+}
 
 void Clip::gotoAndPlay(int frame) {
   checkFrame(frame);
@@ -83,8 +89,12 @@ void Clip::gotoAndStop(int frame) {
   if (frame != frame_) enterFrame(frame, true);
 }
 
-void Clip::gotoAndPlay(std::string_view label) { gotoAndPlay(frameOfLabelOrFail(label)); }
-void Clip::gotoAndStop(std::string_view label) { gotoAndStop(frameOfLabelOrFail(label)); }
+void Clip::gotoAndPlay(std::string_view label) {
+  gotoAndPlay(frameOfLabelOrFail(label));
+}
+void Clip::gotoAndStop(std::string_view label) {
+  gotoAndStop(frameOfLabelOrFail(label));
+}
 
 void Clip::nextFrame() {
   markMoved();
@@ -127,7 +137,8 @@ void Clip::setText(std::string text) {
     // Count code points, not bytes, so that a limit never cuts a character in half.
     int count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++count > def_->textField->maxChars) {
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
+          ++count > def_->textField->maxChars) {
         text.resize(i);
         break;
       }
@@ -143,7 +154,8 @@ void Clip::dragThumb(double value) {
   changed();
   PointerEvent event{PointerEventType::ThumbDrag, this, this};
   auto list = handlers(PointerEventType::ThumbDrag);
-  for (const auto& h : list) Stage::guarded([&] { h(event); });
+  for (const auto& h : list)
+    Stage::guarded([&] { h(event); });
 }
 
 void Clip::enterFrame(int frame, bool jump) {
@@ -156,7 +168,9 @@ void Clip::enterFrame(int frame, bool jump) {
   runCue();
 }
 
-void Clip::advance() { enterFrame(frame_ == def_->frameCount ? 1 : frame_ + 1, false); }
+void Clip::advance() {
+  enterFrame(frame_ == def_->frameCount ? 1 : frame_ + 1, false);
+}
 
 void Clip::updateChildren() {
   const int frame = frame_;
@@ -172,8 +186,9 @@ void Clip::updateChildren() {
   for (size_t p = 0; p < placements.size(); ++p) {
     if (!placements[p].frames.contains(frame)) continue;
     const int index = static_cast<int>(p);
-    auto pos = std::lower_bound(children_.begin(), children_.end(), index,
-                                [](const std::unique_ptr<Clip>& c, int i) { return c->placementIndex_ < i; });
+    auto pos = std::lower_bound(
+        children_.begin(), children_.end(), index,
+        [](const std::unique_ptr<Clip>& c, int i) { return c->placementIndex_ < i; });
     if (pos != children_.end() && (*pos)->placementIndex_ == index) continue;
     auto made = std::make_unique<Clip>(*stage_, *placements[p].clip, this, &placements[p], index);
     Clip* child = made.get();
@@ -194,7 +209,8 @@ void Clip::runCue() {
 void Clip::discard() {
   discarded_ = true;
   playing_ = false;
-  for (auto& c : children_) c->discard();
+  for (auto& c : children_)
+    c->discard();
 }
 
 }  // namespace timeline

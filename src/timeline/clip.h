@@ -20,7 +20,8 @@ struct CueTable;
 // children that its current frame places.
 class Clip {
  public:
-  Clip(Stage& stage, const ClipDef& def, Clip* parent, const Placement* placement, int placementIndex);
+  Clip(Stage& stage, const ClipDef& def, Clip* parent, const Placement* placement,
+       int placementIndex);
   ~Clip();
   Clip(const Clip&) = delete;
   Clip& operator=(const Clip&) = delete;

@@ -13,8 +13,12 @@ KeyFrame Placement::propertiesAt(int parentFrame) const {
     const KeyFrame& a = keys[i - 1];
     double t = double(parentFrame - a.frame) / double(b.frame - a.frame);
     auto mix = [t](double u, double v) { return u + (v - u) * t; };
-    return {parentFrame,         mix(a.x, b.x),         mix(a.y, b.y),
-            mix(a.scaleX, b.scaleX), mix(a.scaleY, b.scaleY), mix(a.alpha, b.alpha)};
+    return {parentFrame,
+            mix(a.x, b.x),
+            mix(a.y, b.y),
+            mix(a.scaleX, b.scaleX),
+            mix(a.scaleY, b.scaleY),
+            mix(a.alpha, b.alpha)};
   }
   return keys.back();
 }

@@ -64,7 +64,7 @@ struct Placement {
 };
 
 struct StreamSoundDef {
-  std::string file;   // Ogg Opus, relative to the content folder
+  std::string file;    // Ogg Opus, relative to the content folder
   int frameCount = 0;  // frames of the clip that the recording covers
 };
 

@@ -37,11 +37,14 @@ struct Transform {
   double scaleY = 1;
 
   Point apply(Point p) const { return {x + p.x * scaleX, y + p.y * scaleY}; }
-  Rect apply(const Rect& r) const { return {x + r.x * scaleX, y + r.y * scaleY, r.w * scaleX, r.h * scaleY}; }
+  Rect apply(const Rect& r) const {
+    return {x + r.x * scaleX, y + r.y * scaleY, r.w * scaleX, r.h * scaleY};
+  }
   Point invert(Point p) const { return {(p.x - x) / scaleX, (p.y - y) / scaleY}; }
   // this ∘ inner: first inner, then this.
   Transform then(const Transform& inner) const {
-    return {x + inner.x * scaleX, y + inner.y * scaleY, scaleX * inner.scaleX, scaleY * inner.scaleY};
+    return {x + inner.x * scaleX, y + inner.y * scaleY, scaleX * inner.scaleX,
+            scaleY * inner.scaleY};
   }
 };
 

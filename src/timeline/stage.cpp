@@ -50,7 +50,8 @@ Clip* Stage::find(std::string_view path) const {
   size_t pos = 0;
   while (clip && pos < path.size()) {
     size_t slash = path.find('/', pos);
-    std::string_view name = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+    std::string_view name =
+        path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
     if (!name.empty()) clip = clip->child(name);
     if (slash == std::string_view::npos) break;
     pos = slash + 1;
@@ -72,7 +73,8 @@ void Stage::visitPreOrder(const std::function<void(Clip&)>& fn) const {
     stack.pop_back();
     fn(*c);
     const auto& kids = c->children();
-    for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i].get());
+    for (size_t i = kids.size(); i-- > 0;)
+      stack.push_back(kids[i].get());
   }
 }
 
@@ -92,7 +94,8 @@ void Stage::tick() {
       stack.pop_back();
       if (c->playing_) order.push_back(c);
       const auto& kids = c->children_;
-      for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i].get());
+      for (size_t i = kids.size(); i-- > 0;)
+        stack.push_back(kids[i].get());
     }
   }
   for (Clip* c : tickSnapshot_) {
@@ -108,7 +111,8 @@ void Stage::endDispatch() {
   if (--dispatchDepth_ > 0) return;
   if (graveyard_.empty()) return;
   std::erase_if(hoverChain_, [](Clip* c) { return c->discarded(); });
-  if (hovered_ && hovered_->discarded()) hovered_ = hoverChain_.empty() ? nullptr : hoverChain_.front();
+  if (hovered_ && hovered_->discarded())
+    hovered_ = hoverChain_.empty() ? nullptr : hoverChain_.front();
   graveyard_.clear();
 }
 
@@ -121,7 +125,9 @@ void Stage::discarded(Clip* clip, std::unique_ptr<Clip> owner) {
   graveyard_.push_back(std::move(owner));
 }
 
-void Stage::registerSoundClip(Clip* clip) { soundClips_.push_back(clip); }
+void Stage::registerSoundClip(Clip* clip) {
+  soundClips_.push_back(clip);
+}
 
 bool Stage::soundHeard(const Clip& clip) {
   const auto& sound = clip.def().sound;
@@ -131,7 +137,8 @@ bool Stage::soundHeard(const Clip& clip) {
 Transform Stage::globalTransform(const Clip& clip) const {
   Transform t;
   std::vector<const Clip*> chain;
-  for (const Clip* c = &clip; c && c->parent(); c = c->parent()) chain.push_back(c);
+  for (const Clip* c = &clip; c && c->parent(); c = c->parent())
+    chain.push_back(c);
   for (size_t i = chain.size(); i-- > 0;) {
     KeyFrame k = chain[i]->displayProperties();
     t = t.then(Transform{k.x, k.y, k.scaleX, k.scaleY});
@@ -209,16 +216,20 @@ Clip* Stage::hitTest(Point p) const {
   return hitClip(*root_, p);
 }
 
-Rect Stage::bounds(const Clip& clip) const { return globalTransform(clip).apply(boundsOf(clip)); }
+Rect Stage::bounds(const Clip& clip) const {
+  return globalTransform(clip).apply(boundsOf(clip));
+}
 
 void Stage::click(Clip& target) {
   beginDispatch();
   std::vector<Clip*> chain;
-  for (Clip* c = &target; c; c = c->parent()) chain.push_back(c);
+  for (Clip* c = &target; c; c = c->parent())
+    chain.push_back(c);
   for (Clip* c : chain) {
     PointerEvent event{PointerEventType::Click, &target, c};
     auto list = c->handlers(PointerEventType::Click);  // a handler may register or withdraw others
-    for (const auto& h : list) guarded([&] { h(event); });
+    for (const auto& h : list)
+      guarded([&] { h(event); });
   }
   endDispatch();
 }
@@ -227,11 +238,13 @@ void Stage::pointerOver(Clip* target) {
   if (target == hovered_) return;
   beginDispatch();
   std::vector<Clip*> newChain;
-  for (Clip* c = target; c; c = c->parent()) newChain.push_back(c);
+  for (Clip* c = target; c; c = c->parent())
+    newChain.push_back(c);
   auto fire = [&](Clip* c, PointerEventType type, Clip* eventTarget) {
     PointerEvent event{type, eventTarget, c};
     auto list = c->handlers(type);
-    for (const auto& h : list) guarded([&] { h(event); });
+    for (const auto& h : list)
+      guarded([&] { h(event); });
   };
   Clip* oldTarget = hovered_;
   std::vector<Clip*> oldChain = hoverChain_;
@@ -239,7 +252,8 @@ void Stage::pointerOver(Clip* target) {
   hoverChain_ = newChain;
   // Mouse out on the old target, bubbling through its containers.
   if (oldTarget) {
-    for (Clip* c : oldChain) fire(c, PointerEventType::MouseOut, oldTarget);
+    for (Clip* c : oldChain)
+      fire(c, PointerEventType::MouseOut, oldTarget);
   }
   // Roll out on each clip that leaves the chain under the pointer, innermost first.
   for (Clip* c : oldChain) {
@@ -255,33 +269,43 @@ void Stage::pointerOver(Clip* target) {
     }
   }
   if (target) {
-    for (Clip* c : newChain) fire(c, PointerEventType::MouseOver, target);
+    for (Clip* c : newChain)
+      fire(c, PointerEventType::MouseOver, target);
   }
   endDispatch();
 }
 
-void Stage::onKeyDown(KeyHandler h) { addByKey(keyHandlers_, std::move(h)); }
-void Stage::onActivate(LifecycleHandler h) { addByKey(activateHandlers_, std::move(h)); }
-void Stage::onDeactivate(LifecycleHandler h) { addByKey(deactivateHandlers_, std::move(h)); }
+void Stage::onKeyDown(KeyHandler h) {
+  addByKey(keyHandlers_, std::move(h));
+}
+void Stage::onActivate(LifecycleHandler h) {
+  addByKey(activateHandlers_, std::move(h));
+}
+void Stage::onDeactivate(LifecycleHandler h) {
+  addByKey(deactivateHandlers_, std::move(h));
+}
 
 void Stage::keyDown(KeyEvent& event) {
   beginDispatch();
   auto list = keyHandlers_;
-  for (const auto& h : list) guarded([&] { h(event); });
+  for (const auto& h : list)
+    guarded([&] { h(event); });
   endDispatch();
 }
 
 void Stage::activate() {
   beginDispatch();
   auto list = activateHandlers_;
-  for (const auto& h : list) guarded([&] { h(); });
+  for (const auto& h : list)
+    guarded([&] { h(); });
   endDispatch();
 }
 
 void Stage::deactivate() {
   beginDispatch();
   auto list = deactivateHandlers_;
-  for (const auto& h : list) guarded([&] { h(); });
+  for (const auto& h : list)
+    guarded([&] { h(); });
   endDispatch();
 }
 

@@ -16,7 +16,8 @@ class TempContent {
  public:
   TempContent() {
     std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("course-loader-" + std::to_string(rd()) + std::to_string(rd()));
+    dir_ = fs::temp_directory_path() /
+           ("course-loader-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dir_ / "art");
     write("art/pic.png", "not really a png, but present");
   }
@@ -96,47 +97,63 @@ INSTANTIATE_TEST_SUITE_P(
     Loader, CorruptContent,
     ::testing::Values(
         Corrupt{"missingManifest", "course.json", "<none>", "course.json: cannot be read"},
-        Corrupt{"missingClipFile", "clips.json", "<none>", "course.json: (course): \"clipFiles\": \"clips.json\" is missing"},
+        Corrupt{"missingClipFile", "clips.json", "<none>",
+                "course.json: (course): \"clipFiles\": \"clips.json\" is missing"},
         Corrupt{"notJson", "clips.json", "{\"clips\": ", "clips.json: not valid JSON at byte"},
         Corrupt{"wrongType", "clips.json", R"({"clips": {"root": {"frames": "three"}}})",
                 "clips.json: clips.root: \"frames\": expected an integer, found string"},
-        Corrupt{"unknownClip", "clips.json",
-                R"({"clips": {"root": {"frames": 1, "children": [{"name": "x", "clip": "ghost"}]}}})",
-                "clips.json: clips.root.children[0]: \"clip\": unknown clip \"ghost\""},
-        Corrupt{"labelOnTwoFrames", "clips.json", R"({"clips": {"root": {"frames": 3, "labels": [[1, "a"], [2, "a"]]}}})",
+        Corrupt{
+            "unknownClip", "clips.json",
+            R"({"clips": {"root": {"frames": 1, "children": [{"name": "x", "clip": "ghost"}]}}})",
+            "clips.json: clips.root.children[0]: \"clip\": unknown clip \"ghost\""},
+        Corrupt{"labelOnTwoFrames", "clips.json",
+                R"({"clips": {"root": {"frames": 3, "labels": [[1, "a"], [2, "a"]]}}})",
                 "clips.root: \"labels\": element 1: label \"a\" used on two frames"},
-        Corrupt{"twoLabelsOneFrame", "clips.json", R"({"clips": {"root": {"frames": 3, "labels": [[1, "a"], [1, "b"]]}}})",
+        Corrupt{"twoLabelsOneFrame", "clips.json",
+                R"({"clips": {"root": {"frames": 3, "labels": [[1, "a"], [1, "b"]]}}})",
                 "frame 1 has two labels"},
-        Corrupt{"labelFrameOutOfRange", "clips.json", R"({"clips": {"root": {"frames": 3, "labels": [[4, "a"]]}}})",
+        Corrupt{"labelFrameOutOfRange", "clips.json",
+                R"({"clips": {"root": {"frames": 3, "labels": [[4, "a"]]}}})",
                 "clips.root: \"labels\": element 0: frame 4 out of range"},
-        Corrupt{"spanOutOfRange", "clips.json",
-                R"({"clips": {"root": {"frames": 3, "children": [{"name": "x", "clip": "root", "frames": [2, 9]}]}}})",
-                "clips.root.children[0]: \"frames\": frames 2 to 9 out of range 1 to 3"},
-        Corrupt{"missingAsset", "clips.json",
-                R"({"clips": {"root": {"frames": 1, "graphics": [{"type": "image", "file": "art/none.png", "x": 0, "y": 0, "w": 1, "h": 1}]}}})",
-                "clips.root.graphics[0]: \"file\": \"art/none.png\" is missing"},
-        Corrupt{"assetOutsideFolder", "clips.json",
-                R"({"clips": {"root": {"frames": 1, "graphics": [{"type": "image", "file": "../../etc/passwd", "x": 0, "y": 0, "w": 1, "h": 1}]}}})",
-                "\"../../etc/passwd\" lies outside the content folder"},
-        Corrupt{"absoluteAsset", "clips.json",
-                R"({"clips": {"root": {"frames": 1, "sound": {"file": "/etc/passwd", "frames": 1}}}})",
-                "clips.root.sound: \"file\": \"/etc/passwd\" lies outside the content folder"},
+        Corrupt{
+            "spanOutOfRange", "clips.json",
+            R"({"clips": {"root": {"frames": 3, "children": [{"name": "x", "clip": "root", "frames": [2, 9]}]}}})",
+            "clips.root.children[0]: \"frames\": frames 2 to 9 out of range 1 to 3"},
+        Corrupt{
+            "missingAsset", "clips.json",
+            R"({"clips": {"root": {"frames": 1, "graphics": [{"type": "image", "file": "art/none.png", "x": 0, "y": 0, "w": 1, "h": 1}]}}})",
+            "clips.root.graphics[0]: \"file\": \"art/none.png\" is missing"},
+        Corrupt{
+            "assetOutsideFolder", "clips.json",
+            R"({"clips": {"root": {"frames": 1, "graphics": [{"type": "image", "file": "../../etc/passwd", "x": 0, "y": 0, "w": 1, "h": 1}]}}})",
+            "\"../../etc/passwd\" lies outside the content folder"},
+        Corrupt{
+            "absoluteAsset", "clips.json",
+            R"({"clips": {"root": {"frames": 1, "sound": {"file": "/etc/passwd", "frames": 1}}}})",
+            "clips.root.sound: \"file\": \"/etc/passwd\" lies outside the content folder"},
         Corrupt{"clipContainsItself", "clips.json",
                 R"({"clips": {"root": {"frames": 1, "children": [{"name": "x", "clip": "loop"}]},
                               "loop": {"frames": 1, "children": [{"name": "y", "clip": "loop"}]}}})",
                 "contains itself"},
-        Corrupt{"keyframesNotRising", "clips.json",
-                R"({"clips": {"root": {"frames": 5, "children": [{"name": "x", "clip": "root2", "keys": [{"frame": 1}]}]}, "root2": {"frames": 1}}})",
-                "clips.root.children[0].keys[0]: \"frame\": keyframes must rise"},
-        Corrupt{"badColour", "clips.json",
-                R"({"clips": {"root": {"frames": 1, "graphics": [{"type": "rect", "color": "red", "x": 0, "y": 0, "w": 1, "h": 1}]}}})",
-                "clips.root.graphics[0]: \"color\": expected a colour"},
-        Corrupt{"noRoot", "course.json", R"({"fps": 24, "width": 1, "height": 1, "root": "stage", "clipFiles": ["clips.json"]})",
-                "course.json: (course): \"root\": no clip named \"stage\""},
-        Corrupt{"missingTable", "settings.json", "<none>", "course.json: (course).tables: \"settings\": \"settings.json\" is missing"},
-        Corrupt{"clipFileOutside", "course.json",
-                R"({"fps": 24, "width": 1, "height": 1, "root": "root", "clipFiles": ["../clips.json"]})",
-                "course.json: (course): \"clipFiles\": \"../clips.json\" lies outside the content folder"}),
+        Corrupt{
+            "keyframesNotRising", "clips.json",
+            R"({"clips": {"root": {"frames": 5, "children": [{"name": "x", "clip": "root2", "keys": [{"frame": 1}]}]}, "root2": {"frames": 1}}})",
+            "clips.root.children[0].keys[0]: \"frame\": keyframes must rise"},
+        Corrupt{
+            "badColour", "clips.json",
+            R"({"clips": {"root": {"frames": 1, "graphics": [{"type": "rect", "color": "red", "x": 0, "y": 0, "w": 1, "h": 1}]}}})",
+            "clips.root.graphics[0]: \"color\": expected a colour"},
+        Corrupt{
+            "noRoot", "course.json",
+            R"({"fps": 24, "width": 1, "height": 1, "root": "stage", "clipFiles": ["clips.json"]})",
+            "course.json: (course): \"root\": no clip named \"stage\""},
+        Corrupt{"missingTable", "settings.json", "<none>",
+                "course.json: (course).tables: \"settings\": \"settings.json\" is missing"},
+        Corrupt{
+            "clipFileOutside", "course.json",
+            R"({"fps": 24, "width": 1, "height": 1, "root": "root", "clipFiles": ["../clips.json"]})",
+            "course.json: (course): \"clipFiles\": \"../clips.json\" lies outside the content "
+            "folder"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Every prefix of a real content file is either the whole file or a clear fault, never a crash.
@@ -145,7 +162,9 @@ TEST(Loader, EveryTruncatedPrefixOfTheMainLayoutIsAClearFault) {
   ASSERT_TRUE(in) << "the main layout is missing";
   std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   TempContent t;
-  t.write("course.json", R"({"fps": 24, "width": 1280, "height": 800, "root": "root", "clipFiles": ["layout/main.json"]})");
+  t.write(
+      "course.json",
+      R"({"fps": 24, "width": 1280, "height": 800, "root": "root", "clipFiles": ["layout/main.json"]})");
   // Keep the run short on a large file: every prefix near both ends, a stride in between.
   size_t stride = std::max<size_t>(1, whole.size() / 4000);
   int rejected = 0;

@@ -14,7 +14,9 @@
 // The real built course on the headless platform, driven through the scenario language.
 class CourseRun {
  public:
-  CourseRun() : content_(content::loadCourse(assets())), app_(*content_, platform_) { app_.start(); }
+  CourseRun() : content_(content::loadCourse(assets())), app_(*content_, platform_) {
+    app_.start();
+  }
 
   static std::string assets() {
     const char* dir = std::getenv("COURSE_ASSETS");
@@ -59,7 +61,8 @@ inline bool isPace(std::string_view label) {
 inline void setPace(CourseRun& s, const std::string& label) {
   timeline::Clip& selector = s.stage().at("timerr");
   if (!selector.visible()) s.run("click clock\n");
-  for (int i = 0; i < 20 && selector.currentFrame() > 1; ++i) s.run("click movieClip_6\n");
+  for (int i = 0; i < 20 && selector.currentFrame() > 1; ++i)
+    s.run("click movieClip_6\n");
   for (int i = 0; i < 20; ++i) {
     std::string_view now = selector.currentLabel();
     if (label.empty() ? !isPace(now) : now == label) return;

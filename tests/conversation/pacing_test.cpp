@@ -118,21 +118,26 @@ TEST_P(BreakIntoAPause, CancelsOrLeavesThePause) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, BreakIntoAPause,
-    ::testing::Values(Breaker{"stop", "click stopb\n", true}, Breaker{"pause", "click puseb\n", true},
-                      Breaker{"play", "click playb\n", true}, Breaker{"grammar", "click a1\n", true},
-                      Breaker{"quiz", "click quizee\n", true}, Breaker{"vocabulary", "click vocabulary\n", true},
-                      Breaker{"record", "click record\n", true}, Breaker{"about", "click about\n", false},
-                      Breaker{"clock", "click clock\n", false}, Breaker{"lessonmovie", "click nextl\n", false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, BreakIntoAPause,
+                         ::testing::Values(Breaker{"stop", "click stopb\n", true},
+                                           Breaker{"pause", "click puseb\n", true},
+                                           Breaker{"play", "click playb\n", true},
+                                           Breaker{"grammar", "click a1\n", true},
+                                           Breaker{"quiz", "click quizee\n", true},
+                                           Breaker{"vocabulary", "click vocabulary\n", true},
+                                           Breaker{"record", "click record\n", true},
+                                           Breaker{"about", "click about\n", false},
+                                           Breaker{"clock", "click clock\n", false},
+                                           Breaker{"lessonmovie", "click nextl\n", false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Stepping from 122 to 123 while line 122 still speaks: the old track falls silent, so its end
 // cue never starts a pause that would move the script on from 123 early.
 TEST_F(Road, CrossingATrackChangeWhileTheOldLineSpeaksMovesTheScriptOnce) {
   road::setPace(s_, "t1");
   s_.run("click lessons/lesson6\n");
-  for (int i = 0; i < 9; ++i) s_.run("click nextb\n");
+  for (int i = 0; i < 9; ++i)
+    s_.run("click nextb\n");
   ASSERT_EQ(line(), 122);
   tick(3);
   s_.run("click nextb\n");
@@ -148,7 +153,8 @@ TEST_F(Road, CrossingATrackChangeWhileTheOldLineSpeaksMovesTheScriptOnce) {
 TEST_F(Road, RunningOutAfterTheLastLineStartsAgainAtLineOne) {
   road::setPace(s_, "t1");
   s_.run("click lessons/lesson10\n");
-  for (int i = 0; i < 17; ++i) s_.run("click nextb\n");
+  for (int i = 0; i < 17; ++i)
+    s_.run("click nextb\n");
   ASSERT_EQ(line(), 265);
   tick(ticksToEndOf(265) + road::pauseTicks(s_, "t1") + 1);
   EXPECT_EQ(line(), 266);

@@ -13,7 +13,8 @@ TEST(WholeCourse, EveryLineSpeaksOnceInOrderThenTheScriptStartsAgain) {
   course::TrackTable tracks(s.content());
   s.run("tick 202\nclick clock\n");
   // Step the selector to the shortest pause, "t1", with its forward arrow.
-  for (int i = 0; i < 10 && s.stage().at("timerr").currentLabel() != "t1"; ++i) s.run("click movieClip_5\n");
+  for (int i = 0; i < 10 && s.stage().at("timerr").currentLabel() != "t1"; ++i)
+    s.run("click movieClip_5\n");
   ASSERT_EQ(s.stage().at("timerr").currentLabel(), "t1");
   s.run("click lessons/lesson1\n");
 
@@ -48,14 +49,16 @@ TEST(WholeCourse, EveryLineSpeaksOnceInOrderThenTheScriptStartsAgain) {
       bool own = std::string_view(path) == line.track;
       EXPECT_EQ(track.playing(), own) << "line " << now << " track " << path;
       if (own) {
-        EXPECT_EQ(track.currentFrame(), *track.def().frameOfLabel(line.segmentLabel)) << "line " << now;
+        EXPECT_EQ(track.currentFrame(), *track.def().frameOfLabel(line.segmentLabel))
+            << "line " << now;
       }
     }
     EXPECT_EQ(s.stage().at("persons").currentLabel(), line.pose) << "line " << now;
     if (now == 1 && spoken.size() > 1) break;  // the course has started again
   }
   ASSERT_EQ(spoken.size(), static_cast<size_t>(course::kLineCount) + 1);
-  for (int n = 1; n <= course::kLineCount; ++n) ASSERT_EQ(spoken[n - 1], n);
+  for (int n = 1; n <= course::kLineCount; ++n)
+    ASSERT_EQ(spoken[n - 1], n);
   EXPECT_EQ(spoken.back(), 1);
   EXPECT_EQ(s.query("show lessontitel"), "lessontitel frame=1 label=- playing=0 visible=1");
   RecordProperty("ticks", static_cast<int>(ticks));

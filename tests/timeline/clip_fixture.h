@@ -23,8 +23,8 @@ class ClipFixture {
     d.labelFrames[label] = frame;
   }
 
-  static void place(timeline::ClipDef& parent, const std::string& name, const timeline::ClipDef& child,
-                    int first, int last, timeline::Rect box = {}) {
+  static void place(timeline::ClipDef& parent, const std::string& name,
+                    const timeline::ClipDef& child, int first, int last, timeline::Rect box = {}) {
     timeline::Placement p;
     p.name = name;
     p.clip = &child;

@@ -29,7 +29,8 @@ TEST_P(GoToRules, EnterOnlyWhenTheFrameChanges) {
   ClipFixture::label(clip, 4, "four");
   ClipFixture::place(root, "clip", clip, 1, 1);
   Stage stage(root);
-  for (int frame = 1; frame <= 10; ++frame) f.cue(stage, "clip", frame);
+  for (int frame = 1; frame <= 10; ++frame)
+    f.cue(stage, "clip", frame);
   stage.start();
   Clip& k = stage.at("clip");
   k.gotoAndStop(c.startFrame);
@@ -47,16 +48,23 @@ TEST_P(GoToRules, EnterOnlyWhenTheFrameChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Clip, GoToRules,
     ::testing::Values(
-        GoToCase{"gotoAndPlayOtherFrame", 1, false, [](Clip& k) { k.gotoAndPlay(5); }, 5, true, true},
-        GoToCase{"gotoAndStopOtherFrame", 1, true, [](Clip& k) { k.gotoAndStop(5); }, 5, false, true},
-        GoToCase{"gotoAndPlaySameFrameOnlyPlays", 5, false, [](Clip& k) { k.gotoAndPlay(5); }, 5, true, false},
-        GoToCase{"gotoAndStopSameFrameOnlyStops", 5, true, [](Clip& k) { k.gotoAndStop(5); }, 5, false, false},
+        GoToCase{"gotoAndPlayOtherFrame", 1, false, [](Clip& k) { k.gotoAndPlay(5); }, 5, true,
+                 true},
+        GoToCase{"gotoAndStopOtherFrame", 1, true, [](Clip& k) { k.gotoAndStop(5); }, 5, false,
+                 true},
+        GoToCase{"gotoAndPlaySameFrameOnlyPlays", 5, false, [](Clip& k) { k.gotoAndPlay(5); }, 5,
+                 true, false},
+        GoToCase{"gotoAndStopSameFrameOnlyStops", 5, true, [](Clip& k) { k.gotoAndStop(5); }, 5,
+                 false, false},
         GoToCase{"gotoLabel", 1, false, [](Clip& k) { k.gotoAndStop("four"); }, 4, false, true},
-        GoToCase{"gotoLabelShown", 4, true, [](Clip& k) { k.gotoAndStop("four"); }, 4, false, false},
+        GoToCase{"gotoLabelShown", 4, true, [](Clip& k) { k.gotoAndStop("four"); }, 4, false,
+                 false},
         GoToCase{"nextEntersAndStops", 3, true, [](Clip& k) { k.nextFrame(); }, 4, false, true},
         GoToCase{"prevEntersAndStops", 3, true, [](Clip& k) { k.prevFrame(); }, 2, false, true},
-        GoToCase{"nextAtLastStaysAndStops", 10, true, [](Clip& k) { k.nextFrame(); }, 10, false, false},
-        GoToCase{"prevAtFirstStaysAndStops", 1, true, [](Clip& k) { k.prevFrame(); }, 1, false, false},
+        GoToCase{"nextAtLastStaysAndStops", 10, true, [](Clip& k) { k.nextFrame(); }, 10, false,
+                 false},
+        GoToCase{"prevAtFirstStaysAndStops", 1, true, [](Clip& k) { k.prevFrame(); }, 1, false,
+                 false},
         GoToCase{"playChangesNoFrame", 3, false, [](Clip& k) { k.play(); }, 3, true, false},
         GoToCase{"stopLeavesTheFrame", 3, true, [](Clip& k) { k.stop(); }, 3, false, false}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -110,7 +118,8 @@ TEST(Tick, PlayingClipsAdvanceAndWrap) {
     frames.push_back(stage.at("clip").currentFrame());
   }
   EXPECT_EQ(frames, (std::vector<int>{2, 3, 1, 2}));
-  EXPECT_EQ(f.log, (std::vector<std::string>{"clip@1", "clip@1"}));  // the wrap entered frame 1 again
+  EXPECT_EQ(f.log,
+            (std::vector<std::string>{"clip@1", "clip@1"}));  // the wrap entered frame 1 again
 }
 
 TEST(Tick, ClipMovedOrSetPlayingDuringACueMovesOnFromTheNextTick) {
@@ -206,7 +215,8 @@ TEST(Children, LeftAndEnteredAgainComesBackNewWithoutItsHandlers) {
   Clip* first = stage.find("menu/tab");
   ASSERT_NE(first, nullptr);
   first->on(timeline::PointerEventType::Click,
-            timeline::PointerHandler(+[](Counter& c, const timeline::PointerEvent&, int) { ++c.n; }, counter));
+            timeline::PointerHandler(
+                +[](Counter& c, const timeline::PointerEvent&, int) { ++c.n; }, counter));
   stage.tick();
   stage.tick();
   EXPECT_EQ(stage.at("menu/tab").currentFrame(), 3);
@@ -298,7 +308,7 @@ TEST(StreamSound, HeardOnlyWhilePlayingWithinTheRecording) {
   EXPECT_TRUE(Stage::soundHeard(t));
   EXPECT_EQ(t.jumpCount(), jumps + 1);
   stage.tick();
-  EXPECT_TRUE(Stage::soundHeard(t));  // frame 8, the recording's last
+  EXPECT_TRUE(Stage::soundHeard(t));    // frame 8, the recording's last
   EXPECT_EQ(t.jumpCount(), jumps + 1);  // moving on is not a jump
   stage.tick();
   EXPECT_FALSE(Stage::soundHeard(t));  // frame 9: past the recording

@@ -25,11 +25,12 @@ TEST_P(TintChannel, ProductHeldToTheChannelRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Swatches, TintChannel,
-                         ::testing::Values(TintCase{0.996, 0, 0}, TintCase{0.996, 255, 254}, TintCase{0.478, 255, 122},
-                                           TintCase{0.082, 255, 21}, TintCase{0.478, 26, 12},
-                                           TintCase{16711680, 0, 0}, TintCase{16711680, 1, 255},
-                                           TintCase{16711680, 128, 255}, TintCase{10, 25, 250},
-                                           TintCase{10, 26, 255}, TintCase{10, 0, 0}));
+                         ::testing::Values(TintCase{0.996, 0, 0}, TintCase{0.996, 255, 254},
+                                           TintCase{0.478, 255, 122}, TintCase{0.082, 255, 21},
+                                           TintCase{0.478, 26, 12}, TintCase{16711680, 0, 0},
+                                           TintCase{16711680, 1, 255}, TintCase{16711680, 128, 255},
+                                           TintCase{10, 25, 250}, TintCase{10, 26, 255},
+                                           TintCase{10, 0, 0}));
 
 TEST(Tint, WholeColoursAndOffsets) {
   Tint orange{0.996, 0.478, 0.082, 1, 0, 0, 0, 0};
@@ -87,9 +88,11 @@ TEST(Slider, DragHeldToItsRangeAndReported) {
   Clip& sc = stage.at("sc");
   std::vector<double> seen;
   sc.on(timeline::PointerEventType::ThumbDrag,
-        timeline::PointerHandler(+[](std::vector<double>& s, const timeline::PointerEvent& e, int) {
-          s.push_back(e.target->sliderValue());
-        }, seen));
+        timeline::PointerHandler(
+            +[](std::vector<double>& s, const timeline::PointerEvent& e, int) {
+              s.push_back(e.target->sliderValue());
+            },
+            seen));
   EXPECT_DOUBLE_EQ(sc.sliderValue(), 1);
   sc.dragThumb(0.25);
   sc.dragThumb(-3);

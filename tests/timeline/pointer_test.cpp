@@ -18,18 +18,25 @@ struct Trace {
 
 const char* typeName(PointerEventType t) {
   switch (t) {
-    case PointerEventType::Click: return "click";
-    case PointerEventType::RollOver: return "rollOver";
-    case PointerEventType::RollOut: return "rollOut";
-    case PointerEventType::MouseOver: return "mouseOver";
-    case PointerEventType::MouseOut: return "mouseOut";
-    case PointerEventType::ThumbDrag: return "drag";
+    case PointerEventType::Click:
+      return "click";
+    case PointerEventType::RollOver:
+      return "rollOver";
+    case PointerEventType::RollOut:
+      return "rollOut";
+    case PointerEventType::MouseOver:
+      return "mouseOver";
+    case PointerEventType::MouseOut:
+      return "mouseOut";
+    case PointerEventType::ThumbDrag:
+      return "drag";
   }
   return "?";
 }
 
 void record(Trace& t, const PointerEvent& e, int) {
-  t.lines.push_back(std::string(typeName(e.type)) + " " + e.currentTarget->path() + " <" + e.target->path());
+  t.lines.push_back(std::string(typeName(e.type)) + " " + e.currentTarget->path() + " <" +
+                    e.target->path());
 }
 
 void recordTwice(Trace& t, const PointerEvent& e, int tag) {
@@ -53,7 +60,8 @@ struct Nest {
     auto& a = f.def("a", 3);
     auto& b = f.def("b", 1);
     auto& c = f.def("c", 1);
-    for (auto* d : {&a, &b, &c}) ClipFixture::box(*d, {0, 0, 100, 100});
+    for (auto* d : {&a, &b, &c})
+      ClipFixture::box(*d, {0, 0, 100, 100});
     ClipFixture::place(b, "c", c, 1, 1);
     ClipFixture::place(a, "b", b, 1, 3);
     ClipFixture::place(root, "a", a, 1, 1);
@@ -63,7 +71,8 @@ struct Nest {
   }
   Clip& at(const char* p) { return stage->at(p); }
   void listen(PointerEventType type, std::initializer_list<const char*> paths) {
-    for (const char* p : paths) at(p).on(type, PointerHandler(&record, trace));
+    for (const char* p : paths)
+      at(p).on(type, PointerHandler(&record, trace));
   }
 };
 
@@ -71,8 +80,8 @@ TEST(Click, BubblesFromTheTargetThroughEveryContainerInnermostFirst) {
   Nest n;
   n.listen(PointerEventType::Click, {"a", "a/b", "a/b/c", "/"});
   n.stage->click(n.at("a/b/c"));
-  EXPECT_EQ(n.trace.lines, (std::vector<std::string>{"click a/b/c <a/b/c", "click a/b <a/b/c", "click a <a/b/c",
-                                                      "click / <a/b/c"}));
+  EXPECT_EQ(n.trace.lines, (std::vector<std::string>{"click a/b/c <a/b/c", "click a/b <a/b/c",
+                                                     "click a <a/b/c", "click / <a/b/c"}));
 }
 
 TEST(Click, SameHandlerRegisteredTwiceRunsOnceButAnotherArgumentIsAnotherHandler) {
@@ -104,8 +113,10 @@ TEST(Click, HandlerThatDiscardsItsOwnContainerFinishesTheBubbleSafely) {
     Stage* stage;
     Trace* trace;
   } ctx{n.stage.get(), &n.trace};
-  n.at("a/b/c").on(PointerEventType::Click,
-                   PointerHandler(+[](Ctx& x, const PointerEvent&, int) { x.stage->at("a").gotoAndStop(3); }, ctx));
+  n.at("a/b/c").on(
+      PointerEventType::Click,
+      PointerHandler(
+          +[](Ctx& x, const PointerEvent&, int) { x.stage->at("a").gotoAndStop(3); }, ctx));
   n.listen(PointerEventType::Click, {"a"});
   n.stage->click(n.at("a/b/c"));  // b and c are made anew by a's move; the old ones must stay valid
   EXPECT_EQ(n.trace.lines, (std::vector<std::string>{"click a <a/b/c"}));
@@ -120,16 +131,17 @@ TEST(Pointer, OverAndOutBubbleWhileRollFiresOnClipsEnteringOrLeavingTheChain) {
   n.stage->pointerOver(&n.at("a/b/c"));
   EXPECT_EQ(n.trace.lines,
             (std::vector<std::string>{"rollOver a <a", "rollOver a/b <a/b", "rollOver a/b/c <a/b/c",
-                                      "mouseOver a/b/c <a/b/c", "mouseOver a/b <a/b/c", "mouseOver a <a/b/c"}));
+                                      "mouseOver a/b/c <a/b/c", "mouseOver a/b <a/b/c",
+                                      "mouseOver a <a/b/c"}));
   n.trace.lines.clear();
   n.stage->pointerOver(&n.at("a/b"));  // from c to its container: only c rolls out
-  EXPECT_EQ(n.trace.lines, (std::vector<std::string>{"mouseOut a/b/c <a/b/c", "mouseOut a/b <a/b/c", "mouseOut a <a/b/c",
-                                                      "rollOut a/b/c <a/b/c", "mouseOver a/b <a/b",
-                                                      "mouseOver a <a/b"}));
+  EXPECT_EQ(n.trace.lines, (std::vector<std::string>{"mouseOut a/b/c <a/b/c", "mouseOut a/b <a/b/c",
+                                                     "mouseOut a <a/b/c", "rollOut a/b/c <a/b/c",
+                                                     "mouseOver a/b <a/b", "mouseOver a <a/b"}));
   n.trace.lines.clear();
   n.stage->pointerOver(nullptr);
-  EXPECT_EQ(n.trace.lines, (std::vector<std::string>{"mouseOut a/b <a/b", "mouseOut a <a/b", "rollOut a/b <a/b",
-                                                      "rollOut a <a"}));
+  EXPECT_EQ(n.trace.lines, (std::vector<std::string>{"mouseOut a/b <a/b", "mouseOut a <a/b",
+                                                     "rollOut a/b <a/b", "rollOut a <a"}));
 }
 
 TEST(HitTest, InnermostVisibleClipThatTakesPointerEvents) {

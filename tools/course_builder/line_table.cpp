@@ -28,9 +28,13 @@ const TrackRule& trackOfLine(int line) {
   throw BuildError("line " + std::to_string(line) + " lies on no track");
 }
 
-std::string segmentLabel(int line) { return lineOf(line).segmentLabel; }
+std::string segmentLabel(int line) {
+  return lineOf(line).segmentLabel;
+}
 
-std::string expectedPose(int line) { return lineOf(line).pose; }
+std::string expectedPose(int line) {
+  return lineOf(line).pose;
+}
 
 void checkLineTable(const std::vector<Lesson>& lessons) {
   int count = 0;

@@ -28,8 +28,7 @@ void writeSilence(OpusTrackWriter& writer, size_t count) {
 
 std::string recordingKey(const TrackLayout& layout, const std::vector<const SpokenLine*>& lines) {
   std::string made = std::to_string(kBuilderVersion) + "|" + std::to_string(kOpusBitrate) + "|" +
-                     std::to_string(kOpusMaxBandwidth) + "|" +
-                     std::to_string(layout.frameCount);
+                     std::to_string(kOpusMaxBandwidth) + "|" + std::to_string(layout.frameCount);
   for (size_t i = 0; i < lines.size(); ++i) {
     made += "|" + std::to_string(layout.labelFrames[i]) + ":" + lines[i]->cacheKey;
   }

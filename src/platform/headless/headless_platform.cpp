@@ -13,7 +13,9 @@ constexpr long long kOutputRate = 44'100;
 constexpr long long kTicksPerSecond = 24;
 }  // namespace
 
-void HeadlessMicrophone::requestPermission() { owner_.record("permission-request"); }
+void HeadlessMicrophone::requestPermission() {
+  owner_.record("permission-request");
+}
 
 void HeadlessMicrophone::addSampleHandler(SampleHandler handler) {
   bool wasListening = listening();
@@ -22,13 +24,15 @@ void HeadlessMicrophone::addSampleHandler(SampleHandler handler) {
 }
 
 void HeadlessMicrophone::removeSampleHandler(const SampleHandler& handler) {
-  if (removeByKey(handlers_, handler) && handlers_.empty() && available_) owner_.record("mic closed");
+  if (removeByKey(handlers_, handler) && handlers_.empty() && available_)
+    owner_.record("mic closed");
 }
 
 void HeadlessMicrophone::deliver(const std::vector<float>& samples) {
   if (!available_) return;
   auto list = handlers_;
-  for (const auto& h : list) timeline::Stage::guarded([&] { h(samples); });
+  for (const auto& h : list)
+    timeline::Stage::guarded([&] { h(samples); });
 }
 
 void HeadlessChannel::addCompleteHandler(CompleteHandler handler) {
@@ -55,22 +59,26 @@ SoundChannel& HeadlessDynamicSound::play() {
 void HeadlessDynamicSound::beforeTick() {
   for (auto& ch : channels_) {
     if (!ch->playing()) continue;
-    long long due = (ch->ticks_ + 1) * kOutputRate / kTicksPerSecond - ch->ticks_ * kOutputRate / kTicksPerSecond;
+    long long due = (ch->ticks_ + 1) * kOutputRate / kTicksPerSecond -
+                    ch->ticks_ * kOutputRate / kTicksPerSecond;
     while (!ch->ended_ && !ch->stopped_ && static_cast<long long>(ch->buffered_.size()) < due) {
       std::vector<float> data;
       SampleDataRequest request{data};
       auto list = handlers_;
-      for (const auto& h : list) timeline::Stage::guarded([&] { h(request); });
+      for (const auto& h : list)
+        timeline::Stage::guarded([&] { h(request); });
       if (data.size() < 2) {
         ch->ended_ = true;
         break;
       }
-      for (size_t i = 0; i + 1 < data.size(); i += 2) ch->buffered_.push_back(data[i]);
+      for (size_t i = 0; i + 1 < data.size(); i += 2)
+        ch->buffered_.push_back(data[i]);
     }
     if (ch->ended_ && ch->buffered_.empty() && !ch->stopped_ && !ch->completed_) {
       ch->completed_ = true;
       auto list = ch->completeHandlers_;
-      for (const auto& h : list) timeline::Stage::guarded([&] { h(); });
+      for (const auto& h : list)
+        timeline::Stage::guarded([&] { h(); });
     }
   }
 }
@@ -78,7 +86,8 @@ void HeadlessDynamicSound::beforeTick() {
 void HeadlessDynamicSound::consumeTick() {
   for (auto& ch : channels_) {
     if (!ch->playing()) continue;
-    long long due = (ch->ticks_ + 1) * kOutputRate / kTicksPerSecond - ch->ticks_ * kOutputRate / kTicksPerSecond;
+    long long due = (ch->ticks_ + 1) * kOutputRate / kTicksPerSecond -
+                    ch->ticks_ * kOutputRate / kTicksPerSecond;
     ++ch->ticks_;
     long long n = std::min<long long>(due, static_cast<long long>(ch->buffered_.size()));
     for (long long i = 0; i < n; ++i) {
@@ -114,12 +123,15 @@ void HeadlessPlatform::queueMicrophone(std::vector<float> samples) {
 void HeadlessPlatform::beforeTick() {
   auto queue = std::move(micQueue_);
   micQueue_.clear();
-  for (const auto& block : queue) microphone_.deliver(block);
-  for (auto& s : sounds_) s->beforeTick();
+  for (const auto& block : queue)
+    microphone_.deliver(block);
+  for (auto& s : sounds_)
+    s->beforeTick();
 }
 
 void HeadlessPlatform::afterTick() {
-  for (auto& s : sounds_) s->consumeTick();
+  for (auto& s : sounds_)
+    s->consumeTick();
 }
 
 }  // namespace platform::headless

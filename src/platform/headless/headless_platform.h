@@ -70,7 +70,9 @@ class HeadlessDynamicSound final : public DynamicSound {
   void removeSampleDataHandler(const SampleDataHandler& handler) override;
   SoundChannel& play() override;
 
-  HeadlessChannel* latestChannel() const { return channels_.empty() ? nullptr : channels_.back().get(); }
+  HeadlessChannel* latestChannel() const {
+    return channels_.empty() ? nullptr : channels_.back().get();
+  }
   // Between ticks: requests for the frames the next tick will play, then completion reports.
   void beforeTick();
   // The tick: 44,100 / 24 frames of each playing channel go to the output.
