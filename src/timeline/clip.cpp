@@ -179,7 +179,7 @@ void Clip::updateChildren() {
       std::unique_ptr<Clip> gone = std::move(children_[i]);
       children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
       gone->discard();
-      stage_->discarded(gone.get(), std::move(gone));
+      stage_->discarded(std::move(gone));
     }
   }
   const auto& placements = def_->placements;

@@ -116,12 +116,11 @@ void Stage::endDispatch() {
   graveyard_.clear();
 }
 
-void Stage::discarded(Clip* clip, std::unique_ptr<Clip> owner) {
+void Stage::discarded(std::unique_ptr<Clip> owner) {
   bumpRevision();
   if (!soundClips_.empty()) {
     std::erase_if(soundClips_, [](Clip* c) { return c->discarded(); });
   }
-  (void)clip;
   graveyard_.push_back(std::move(owner));
 }
 

@@ -92,7 +92,7 @@ class Stage {
  private:
   friend class Clip;
 
-  void discarded(Clip* clip, std::unique_ptr<Clip> owner);
+  void discarded(std::unique_ptr<Clip> owner);
   void registerSoundClip(Clip* clip);
   void bumpRevision() { ++revision_; }
   void beginDispatch() { ++dispatchDepth_; }
