@@ -137,7 +137,7 @@ void onClick(MainControls& m, const char* path,
 
 }  // namespace
 
-MainControls::MainControls(course::Course& c) : course(c), tracks(c.content) {
+MainControls::MainControls(course::Course& c) : course(c), tracks(c.tracks()) {
   content::JsonReader settings = c.content.table("settings").reader();
   content::JsonReader links = settings.object("links");
   socialMediaAddress = links.string("socialMedia");

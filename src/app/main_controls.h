@@ -15,7 +15,7 @@ struct MainControls {
   course::Course& course;
   std::string socialMediaAddress;
   std::string websiteAddress;
-  course::TrackTable tracks;
+  const course::TrackTable& tracks;
 };
 
 // Handlers registered by the root clip's start-up frames.

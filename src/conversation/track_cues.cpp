@@ -27,7 +27,7 @@ void endOfSegment(timeline::Stage& stage, timeline::Clip& track) {
 
 void installTracks(course::Course& course) {
   timeline::Stage& stage = course.stage;
-  course::TrackTable table(course.content);
+  const course::TrackTable& table = course.tracks();
   for (const char* name : course::kTrackPaths) {
     stage.cues().add(name, 1, [](timeline::Clip& self) { self.stop(); });
     for (int frame : table.endCues(name)) {

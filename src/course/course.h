@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/course_content.h"
+#include "course/track_table.h"
 #include "platform/platform.h"
 #include "timeline/stage.h"
 
@@ -22,6 +23,12 @@ struct Course {
   platform::Platform& platform;
   const content::CourseContent& content;
 
+  // The tracks' end cues, read from the content once for every subsystem that needs them.
+  const TrackTable& tracks() {
+    if (!tracks_) tracks_ = std::make_unique<TrackTable>(content);
+    return *tracks_;
+  }
+
   // State a subsystem keeps for the whole run (handlers bind to it by reference).
   template <class T, class... Args>
   T& keep(Args&&... args) {
@@ -33,6 +40,7 @@ struct Course {
 
  private:
   std::deque<std::shared_ptr<void>> kept_;
+  std::unique_ptr<TrackTable> tracks_;
 };
 
 }  // namespace course
