@@ -211,6 +211,14 @@ class Loader {
     }
     clip.button = r.boolean("button", false);
     clip.autoPlay = r.boolean("autoPlay", true);
+    if (r.has("stopFrames")) {
+      clip.stopFrames.assign(clip.frameCount, false);
+      for (int frame : r.integers("stopFrames")) {
+        if (frame < 1 || frame > clip.frameCount)
+          r.fail("stopFrames", "frame " + std::to_string(frame) + " out of range");
+        clip.stopFrames[frame - 1] = true;
+      }
+    }
   }
 
   Graphic readGraphic(const JsonReader& r, int frameCount) {

@@ -165,6 +165,7 @@ void Clip::enterFrame(int frame, bool jump) {
   changed();
   updateChildren();
   if (frame_ != frame || discarded_) return;  // a child's first cue already moved us on
+  if (def_->stopsOn(frame_)) playing_ = false;
   runCue();
 }
 

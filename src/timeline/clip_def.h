@@ -103,7 +103,13 @@ struct ClipDef {
   // False for clips that only ever move when logic moves them (a selector, a scene): they come
   // into being standing on frame 1 instead of playing through their frames.
   bool autoPlay = true;
+  // Frames on which the clip stops by itself as it enters them, before any cue of the logic:
+  // a hover animation plays into its highlighted look and rests there. Index frame - 1.
+  std::vector<bool> stopFrames;
 
+  bool stopsOn(int frame) const {
+    return frame >= 1 && frame <= static_cast<int>(stopFrames.size()) && stopFrames[frame - 1];
+  }
   std::optional<int> frameOfLabel(std::string_view label) const;
   std::string_view labelOfFrame(int frame) const;
 };

@@ -332,3 +332,36 @@ TEST(StreamSound, DiscardedClipLeavesTheList) {
 }
 
 }  // namespace
+
+// A hover look: play on from rest runs into the highlighted frame and rests there, play on again
+// runs back through the wrap to the plain frame and rests; the logic's cue on a stop frame still
+// runs after the stop, so it may play the clip on.
+TEST(ClipRules, StopFramesStopTheClipAsItEntersThem) {
+  ClipFixture f;
+  auto& root = f.def("root", 1);
+  auto& hover = f.def("hover", 8);
+  hover.stopFrames.assign(8, false);
+  hover.stopFrames[0] = hover.stopFrames[4] = true;
+  ClipFixture::place(root, "hover", hover, 1, 1);
+  Stage stage(root);
+  f.cue(stage, "hover", 5);
+  stage.start();
+  Clip& k = stage.at("hover");
+  EXPECT_FALSE(k.playing()) << "frame 1 stops the clip as it comes into being";
+  k.play();
+  for (int i = 0; i < 10; ++i)
+    stage.tick();
+  EXPECT_EQ(k.currentFrame(), 5);
+  EXPECT_FALSE(k.playing());
+  EXPECT_EQ(f.log, std::vector<std::string>{"hover@5"});
+  k.play();
+  for (int i = 0; i < 10; ++i)
+    stage.tick();
+  EXPECT_EQ(k.currentFrame(), 1);
+  EXPECT_FALSE(k.playing());
+  k.gotoAndPlay(3);
+  stage.tick();
+  stage.tick();
+  EXPECT_EQ(k.currentFrame(), 5) << "a go-to-and-play runs on into the next stop frame";
+  EXPECT_FALSE(k.playing());
+}
