@@ -15,6 +15,8 @@ cst_voice* register_cmu_us_rms(const char* voxdir);
 void unregister_cmu_us_rms(cst_voice* vox);
 cst_voice* register_cmu_us_kal(const char* voxdir);
 void unregister_cmu_us_kal(cst_voice* vox);
+cst_voice* register_cmu_us_kal16(const char* voxdir);
+void unregister_cmu_us_kal16(cst_voice* vox);
 }
 
 namespace builder {
@@ -32,6 +34,7 @@ constexpr VoiceEntry kVoices[] = {
     {"awb", register_cmu_us_awb, unregister_cmu_us_awb},
     {"rms", register_cmu_us_rms, unregister_cmu_us_rms},
     {"kal", register_cmu_us_kal, unregister_cmu_us_kal},
+    {"kal16", register_cmu_us_kal16, unregister_cmu_us_kal16},
 };
 
 struct UtteranceDeleter {

@@ -8,7 +8,7 @@ namespace builder {
 
 // How one speaker sounds: a flite voice and a pitch factor.
 struct SpeakerVoice {
-  std::string voice;     // slt, awb, rms or kal
+  std::string voice;     // slt, awb, rms, kal or kal16
   double f0Shift = 1.0;  // above 1 raises the voice
 };
 
