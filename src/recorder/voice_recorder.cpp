@@ -55,6 +55,9 @@ platform::SoundChannel::CompleteHandler VoiceRecorder::completeHandler() {
 }
 
 void VoiceRecorder::makeAnew() {
+  // The controls outlive a pass back through the opening frames, so a recording or playback
+  // may have been started during it.
+  endWhatRuns();
   soundBytes = ByteBuffer();
   soundO = ByteBuffer();
   sound = &course_.platform.newDynamicSound();
