@@ -134,7 +134,9 @@ void SlowedVoice::fill() {
   if (!stretch_) return;
   std::vector<float> mono;
   std::vector<float> stereo;
-  while (ring_.queuedFrames() < kLeadFrames && ring_.freeFrames() > kChunk) {
+  // At most one lead's worth a call, so that one call never holds up the app thread for long.
+  for (std::size_t made = 0; made < kLeadFrames && ring_.queuedFrames() < kLeadFrames &&
+                             ring_.freeFrames() > kChunk;) {
     std::size_t n = stretch_->produce(mono, std::min(kChunk, ring_.freeFrames()));
     if (n == 0) {
       stretch_.reset();  // all of it is in the ring
@@ -143,7 +145,7 @@ void SlowedVoice::fill() {
     stereo.resize(n * 2);
     for (std::size_t i = 0; i < n; ++i)
       stereo[2 * i] = stereo[2 * i + 1] = mono[i];
-    ring_.write(stereo.data(), n);
+    made += ring_.write(stereo.data(), n);
   }
 }
 
