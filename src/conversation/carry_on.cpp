@@ -34,6 +34,7 @@ void onContinue(course::Course& c, const PointerEvent&, int) {
 }
 
 void offerFrameOne(course::Course& c, timeline::Clip& offer) {
+  offer.stop();
   const std::optional<course::Place>& place = c.progress().lastRun();
   offer.setVisible(place.has_value());
   if (!place) return;
