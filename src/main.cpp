@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
       if (size) std::tie(request.width, request.height) = *size;
       return platform::sdl::takeScreenshot(*course, request);
     }
-    return platform::sdl::runApp(*course, platform::sdl::AppOptions{options->windowed, !options->noState});
+    return platform::sdl::runApp(*course,
+                                 platform::sdl::AppOptions{options->windowed, !options->noState});
   } catch (const content::ContentError& e) {
     std::cout << "content error: " << e.what() << std::endl;
     std::cerr << "english-course: the course content cannot be loaded: " << e.what() << std::endl;

@@ -17,8 +17,7 @@ void BM_SlowOneLineOfTheFirstTrack(benchmark::State& state) {
     seconds += static_cast<double>(out.size()) / 48'000;
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["speech_s_per_s"] =
-      benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+  state.counters["speech_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SlowOneLineOfTheFirstTrack)->Unit(benchmark::kMillisecond);
 

@@ -26,7 +26,8 @@ void showPlace(course::Course& course, Transcript& transcript, const course::Lin
     info->setText(text);
   }
   // Frame 1 marks nothing; frame k + 1 marks lesson k.
-  if (timeline::Clip* mark = stage.find("lessons/here")) mark->gotoAndStop(line ? line->lesson + 1 : 1);
+  if (timeline::Clip* mark = stage.find("lessons/here"))
+    mark->gotoAndStop(line ? line->lesson + 1 : 1);
   followInTranscript(transcript);
 }
 

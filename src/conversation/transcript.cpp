@@ -174,7 +174,8 @@ void openFrame(Transcript& t) {
   closeControl.on(PointerEventType::MouseOut, PointerHandler(&closeControlPlaysOn, t));
   closeControl.on(PointerEventType::Click, PointerHandler(&onClose, t));
   for (const char* control : kPanelControls) {
-    if (Clip* c = stage.find(control)) c->on(PointerEventType::Click, PointerHandler(&onPanelControl, t));
+    if (Clip* c = stage.find(control))
+      c->on(PointerEventType::Click, PointerHandler(&onPanelControl, t));
   }
   follow(t);
 }

@@ -87,7 +87,8 @@ double pitchAt(const std::vector<float>& s, std::size_t at) {
     }
     return xy / std::sqrt(xx * yy + 1e-12);
   };
-  const std::size_t lo = static_cast<std::size_t>(kRate / 400), hi = static_cast<std::size_t>(kRate / 80);
+  const std::size_t lo = static_cast<std::size_t>(kRate / 400),
+                    hi = static_cast<std::size_t>(kRate / 80);
   std::vector<double> c(hi + 2);
   double best = 0;
   for (std::size_t lag = lo - 1; lag <= hi + 1; ++lag)

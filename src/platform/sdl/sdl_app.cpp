@@ -3,10 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <cstdint>
 #include <optional>
 
 #include "app/course_app.h"

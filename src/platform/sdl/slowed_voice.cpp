@@ -51,8 +51,7 @@ struct SlowedVoice::Stretch {
         n = stretcher.retrieve(channels, n);
         std::size_t skip = std::min<std::size_t>(n, toDrop);
         toDrop -= skip;
-        std::size_t keep =
-            std::min<std::size_t>(n - skip, static_cast<std::size_t>(outputLeft));
+        std::size_t keep = std::min<std::size_t>(n - skip, static_cast<std::size_t>(outputLeft));
         out.insert(out.end(), scratch.begin() + static_cast<std::ptrdiff_t>(skip),
                    scratch.begin() + static_cast<std::ptrdiff_t>(skip + keep));
         outputLeft -= static_cast<std::int64_t>(keep);
@@ -72,7 +71,8 @@ struct SlowedVoice::Stretch {
     mono.assign(n, 0.0f);
     std::size_t got = 0;
     if (inputLeft > 0) {
-      got = source.read(stereo.data(), std::min<std::size_t>(n, static_cast<std::size_t>(inputLeft)));
+      got =
+          source.read(stereo.data(), std::min<std::size_t>(n, static_cast<std::size_t>(inputLeft)));
       for (std::size_t i = 0; i < got; ++i)
         mono[i] = stereo[2 * i];
       inputLeft -= static_cast<std::int64_t>(got);
@@ -135,8 +135,8 @@ void SlowedVoice::fill() {
   std::vector<float> mono;
   std::vector<float> stereo;
   // At most one lead's worth a call, so that one call never holds up the app thread for long.
-  for (std::size_t made = 0; made < kLeadFrames && ring_.queuedFrames() < kLeadFrames &&
-                             ring_.freeFrames() > kChunk;) {
+  for (std::size_t made = 0;
+       made < kLeadFrames && ring_.queuedFrames() < kLeadFrames && ring_.freeFrames() > kChunk;) {
     std::size_t n = stretch_->produce(mono, std::min(kChunk, ring_.freeFrames()));
     if (n == 0) {
       stretch_.reset();  // all of it is in the ring

@@ -30,7 +30,8 @@ std::optional<std::filesystem::path> StateFile::defaultPath() {
   return path;
 #else
   const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && state[0] == '/') return std::filesystem::path(state) / "english-course" / "place.json";
+  if (state && state[0] == '/')
+    return std::filesystem::path(state) / "english-course" / "place.json";
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/')
     return std::filesystem::path(home) / ".local" / "state" / "english-course" / "place.json";
