@@ -45,6 +45,7 @@ void wireTheCloseControl(course::Course& c) {
   exitt.on(PointerEventType::RollOver, PointerHandler(&exittPlaysOn, c));
   exitt.on(PointerEventType::MouseOut, PointerHandler(&exittPlaysOn, c));
   exitt.on(PointerEventType::Click, PointerHandler(&onClose, c));
+  exitt.on(PointerEventType::Click, PointerHandler(&silenceTheWord, c));
 }
 
 // The words are the sheet's children "word1", "word2", ... in the order they are shown.

@@ -13,7 +13,8 @@ namespace {
 constexpr int kTailFrames = 1;
 
 nlohmann::json closeControl() {
-  // Plain on frame 1, brightest on frame 4 where a roll over rests; a mouse out plays it back.
+  // A glow that rises and fades back to the plain look on frame 1, where it rests: however fast
+  // the pointer passes, it never stays lit.
   nlohmann::json graphics = nlohmann::json::array();
   graphics.push_back({{"type", "rect"},
                       {"x", 0},
@@ -35,7 +36,7 @@ nlohmann::json closeControl() {
   }
   graphics.push_back(
       {{"type", "image"}, {"file", "art/ui/close.png"}, {"x", 9}, {"y", 9}, {"w", 30}, {"h", 30}});
-  return {{"frames", 6}, {"autoPlay", false}, {"stopFrames", {1, 4}}, {"graphics", graphics}};
+  return {{"frames", 6}, {"autoPlay", false}, {"stopFrames", {1}}, {"graphics", graphics}};
 }
 
 // A layer that comes in over the opening frames and goes over the closing frames: `shift` is
