@@ -111,8 +111,7 @@ SheetClips layOutSheet(const VocabularySection& section, TextMeasure& measure,
   graphics.push_back(rect(64, 30, 56, 6, "#4f9ac9", 3));
   graphics.push_back(text("Words of lesson " + lesson + ": " + section.title, 64, 40, 760, 32, 24,
                           kInk, true, "left"));
-  graphics.push_back(
-      text("Tap a word to hear it", 830, 40, 290, 32, 16, kQuiet, false, "right"));
+  graphics.push_back(text("Tap a word to hear it", 830, 40, 290, 32, 16, kQuiet, false, "right"));
 
   const double columnW = (area.w - kColumnGap) / 2;
   const size_t perColumn = (section.words.size() + 1) / 2;
