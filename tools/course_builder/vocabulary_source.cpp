@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -15,13 +14,6 @@ namespace {
 
 constexpr size_t kFewestWords = 10;
 constexpr size_t kMostWords = 16;
-
-std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
 
 std::string lowerCase(std::string s) {
   for (char& c : s)
@@ -83,16 +75,8 @@ VocabularySection parseVocabulary(const std::string& fileName, const std::string
   VocabularySection section;
   section.lesson = lesson.number;
   section.title = lesson.title;
-  std::istringstream in(source);
-  std::string raw;
-  int row = 0;
-  auto fail = [&](const std::string& problem) {
-    throw BuildError(fileName + ":" + std::to_string(row) + ": " + problem);
-  };
-  while (std::getline(in, raw)) {
-    ++row;
-    std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') continue;
+  forEachSourceRow(fileName, source, [&](const std::string& line, const SourceFault& fail) {
+    if (line[0] == '#') return;
     std::vector<std::string> fields;
     std::istringstream parts(line);
     for (std::string field; std::getline(parts, field, '|');)
@@ -123,7 +107,7 @@ VocabularySection parseVocabulary(const std::string& fileName, const std::string
            "\"");
     }
     section.words.push_back(std::move(word));
-  }
+  });
   if (section.words.size() < kFewestWords || section.words.size() > kMostWords) {
     throw BuildError(fileName + ": " + std::to_string(section.words.size()) +
                      " words; a lesson has " + std::to_string(kFewestWords) + " to " +
@@ -143,12 +127,8 @@ std::vector<VocabularySection> readVocabulary(const std::filesystem::path& folde
   for (const Lesson& lesson : lessons) {
     char name[32];
     std::snprintf(name, sizeof name, "lesson%02d.txt", lesson.number);
-    std::filesystem::path file = folder / name;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BuildError(file.string() + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    sections.push_back(parseVocabulary(std::string("vocabulary/") + name, ss.str(), lesson));
+    sections.push_back(
+        parseVocabulary(std::string("vocabulary/") + name, readSourceFile(folder / name), lesson));
   }
   return sections;
 }
