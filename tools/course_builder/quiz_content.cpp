@@ -112,7 +112,7 @@ json questionClip(const QuizSource& quiz) {
   graphics.push_back(onFrames(rect(200, 200, 880, 320, "#f1f6f9", 18), i, i));
   graphics.push_back(onFrames(rect(240, 236, 56, 6, "#f2b544", 3), i, i));
   graphics.push_back(onFrames(text(240, 250, 800, 60, quiz.interludeTitle, 34, kInk, true), i, i));
-  graphics.push_back(onFrames(text(240, 320, 800, 180, quiz.interludeText, 22, kInk), i, i));
+  graphics.push_back(onFrames(text(240, 316, 800, 150, quiz.interludeText, 22, kInk), i, i));
   graphics.push_back(
       onFrames(text(360, 620, 560, 56, "That is the last question.", 18, kMuted, false, "center"),
                kQuizFrames, kQuizFrames));
@@ -222,8 +222,8 @@ json panelClip() {
 json cardClip() {
   return {{"frames", 1},
           {"graphics",
-           {rect(160, 90, 960, 620, "#ffffff", 22), rect(200, 104, 56, 6, kAccent, 3),
-            text(200, 112, 600, 44, "Quiz", 30, kInk, true)}}};
+           {rect(160, 90, 960, 620, "#ffffff", 22), rect(200, 112, 56, 6, kAccent, 3),
+            text(200, 122, 600, 40, "Quiz", 30, kInk, true)}}};
 }
 
 }  // namespace
