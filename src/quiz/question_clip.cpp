@@ -20,7 +20,7 @@ constexpr const char* kQuestions = "quizehome/levelqiz";
 constexpr const char* kMark = "quizehome/levelqiz/ansewer";
 
 struct QuestionClip {
-  QuestionClip(course::Course& c) : course(c), expected(c.content) {}
+  explicit QuestionClip(course::Course& c) : course(c), expected(c.content) {}
 
   course::Course& course;
   ExpectedAnswers expected;

@@ -46,7 +46,8 @@ json inState(json graphic, const char* state) {
   return graphic;
 }
 
-// A button face: its fill by pointer state under a centred label.
+// A button face: its fill by pointer state under a centred label. The quiz's one-frame clips
+// stand still rather than play round their single frame every tick.
 json buttonClip(int x, int y, int w, int h, const std::string& label, bool strong) {
   const char* fill[3] = {strong ? kAccent : kSoft, strong ? "#3b82b8" : "#d5e5f1",
                          strong ? "#255a82" : "#bcd4e7"};
@@ -55,7 +56,7 @@ json buttonClip(int x, int y, int w, int h, const std::string& label, bool stron
   for (int i = 0; i < 3; ++i)
     graphics.push_back(inState(rect(x, y, w, h, fill[i], 14), states[i]));
   graphics.push_back(text(x, y, w, h, label, 22, strong ? "#ffffff" : kInk, true, "center"));
-  return {{"frames", 1}, {"button", true}, {"graphics", graphics}};
+  return {{"frames", 1}, {"autoPlay", false}, {"button", true}, {"graphics", graphics}};
 }
 
 // A child of the question clip that shows only on the question clip's frame `frame` and lives on
@@ -163,7 +164,7 @@ json fieldClip(int x, int y, int w, int h, int size, bool editable, const char* 
                 {"background", background},
                 {"text", ""}};
   if (editable) field["maxChars"] = 16;
-  return {{"frames", 1}, {"textField", field}};
+  return {{"frames", 1}, {"autoPlay", false}, {"textField", field}};
 }
 
 // The close control rests plain on frame 1 and highlighted on frame 4; a roll over plays it into
@@ -221,6 +222,7 @@ json panelClip() {
 
 json cardClip() {
   return {{"frames", 1},
+          {"autoPlay", false},
           {"graphics",
            {rect(160, 90, 960, 620, "#ffffff", 22), rect(200, 112, 56, 6, kAccent, 3),
             text(200, 122, 600, 40, "Quiz", 30, kInk, true)}}};
@@ -231,7 +233,8 @@ json cardClip() {
 json quizClips(const QuizSource& quiz) {
   json clips = {
       {"quizehome", panelClip()},
-      {"quizDim", {{"frames", 1}, {"graphics", {rect(0, 0, 1280, 800, "#0f1c2899")}}}},
+      {"quizDim",
+       {{"frames", 1}, {"autoPlay", false}, {"graphics", {rect(0, 0, 1280, 800, "#0f1c2899")}}}},
       {"quizCard", cardClip()},
       {"quizClose", closeLook()},
       {"levelqiz", questionClip(quiz)},
