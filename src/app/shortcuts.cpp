@@ -1,6 +1,6 @@
 // Keys of the main screen. Each one clicks the control it stands for, so a key does exactly what
-// the control does and nothing before the control is wired. While a panel is open only Escape
-// acts: it clicks that panel's own close control.
+// the control does and nothing before the control is wired. Escape clicks the open panel's own
+// close control; while a panel other than the transcript is open no other key acts.
 #include "app/shortcuts.h"
 
 #include <array>
@@ -42,15 +42,16 @@ constexpr std::array<KeyControl, 15> kKeyControls = {{
 struct PanelClose {
   const char* panel;
   const char* closeControl;
+  bool holdsKeys;  // the other keys wait while it is open (the transcript lets them act)
 };
 
 constexpr std::array<PanelClose, 6> kPanels = {{
-    {"aboutt", "aboutt/exitt3"},
-    {"transcript", "transcript/closet"},
-    {"Recordd", "Recordd/exitt2"},
-    {"quizehome", "quizehome/exitt3"},
-    {"grammar/grammer", "grammar/grammer/exitholder/exitg"},
-    {"voc", "voc/exitt"},
+    {"aboutt", "aboutt/exitt3", true},
+    {"transcript", "transcript/closet", false},
+    {"Recordd", "Recordd/exitt2", true},
+    {"quizehome", "quizehome/exitt3", true},
+    {"grammar/grammer", "grammar/grammer/exitholder/exitg", true},
+    {"voc", "voc/exitt", true},
 }};
 
 // A click as the learner's pointer would give it: only on a control that shows.
@@ -88,8 +89,11 @@ bool lineSpeaks(course::Course& c) {
 void onKey(course::Course& c, timeline::KeyEvent& event, int) {
   Stage& stage = c.stage;
   if (const PanelClose* panel = openPanel(stage)) {
-    if (event.key == "escape") clickIfShown(stage, panel->closeControl);
-    return;
+    if (event.key == "escape") {
+      clickIfShown(stage, panel->closeControl);
+      return;
+    }
+    if (panel->holdsKeys) return;
   }
   if (event.key == "space") {
     clickIfShown(stage, lineSpeaks(c) ? "puseb" : "playb");

@@ -22,15 +22,9 @@ void onContinue(course::Course& c, const PointerEvent&, int) {
   if (!place) return;
   timeline::Stage& stage = c.stage;
   stage.at(kOffer).setVisible(false);
-  c.platform.slowedSpeech().silence();
   timeline::Clip& pacing = stage.at("timerr");
   if (place->paceFrame <= pacing.def().frameCount) pacing.gotoAndStop(place->paceFrame);
-  int lesson = course::lessonOfLine(place->line);
-  stage.at("txtcon").gotoAndStop(place->line);
-  stage.at("lessontitel").gotoAndStop(lesson);
-  course::resetThePauseClip(stage);
-  stage.at("conver1").gotoAndStop(sceneOfLesson(lesson));
-  stage.at("voc").gotoAndStop("textls" + std::to_string(lesson));
+  bringTheScreenToLine(c, place->line);
 }
 
 void offerFrameOne(course::Course& c, timeline::Clip& offer) {
@@ -46,6 +40,17 @@ void offerFrameOne(course::Course& c, timeline::Clip& offer) {
 }
 
 }  // namespace
+
+void bringTheScreenToLine(course::Course& c, int line) {
+  timeline::Stage& stage = c.stage;
+  c.platform.slowedSpeech().silence();
+  int lesson = course::lessonOfLine(line);
+  stage.at("txtcon").gotoAndStop(line);
+  stage.at("lessontitel").gotoAndStop(lesson);
+  course::resetThePauseClip(stage);
+  stage.at("conver1").gotoAndStop(sceneOfLesson(lesson));
+  stage.at("voc").gotoAndStop("textls" + std::to_string(lesson));
+}
 
 void installCarryOn(course::Course& course) {
   course.stage.cues().add(kOffer, 1,

@@ -20,6 +20,10 @@ void installPlaceMarks(course::Course& course, Transcript& transcript);
 Transcript& installTranscript(course::Course& course);
 void installCarryOn(course::Course& course);
 
+// The script on line n (1 to 265) and the screen on its lesson, as a lesson choice brings it:
+// title, scene and vocabulary section, a running pause cancelled.
+void bringTheScreenToLine(course::Course& course, int line);
+
 // The scene label of lesson k (1 to 10) in conver1.
 const char* sceneOfLesson(int k);
 

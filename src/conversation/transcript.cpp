@@ -142,13 +142,19 @@ void onScroll(Transcript& t, const PointerEvent&, int direction) {
 }
 
 // As next and previous do: the script steps onto the line, whose cue speaks it, and a running
-// pause is cancelled. The line already on screen is spoken again from its label.
+// pause is cancelled. The line already on screen is spoken again from its label. With no line on
+// screen the tap brings the screen to the line's lesson as well.
 void onRow(Transcript& t, const PointerEvent&, int row) {
   timeline::Stage& stage = t.course.stage;
   int line = t.firstShown + row - 1;
   if (line > lastLineOf(t.lesson)) return;
-  t.course.platform.slowedSpeech().silence();
   Clip& script = stage.at("txtcon");
+  // From the rest frame or past the last line the screen shows no lesson yet.
+  if (!lineOnScreen(t)) {
+    bringTheScreenToLine(t.course, line);
+    return;
+  }
+  t.course.platform.slowedSpeech().silence();
   if (script.currentFrame() == line) {
     const course::Line& l = course::lineTable()[line - 1];
     stage.at(l.track).gotoAndPlay(l.segmentLabel);
