@@ -1,55 +1,31 @@
 #include "festival_speech.h"
 
-#include <festival.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <exception>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "build_error.h"
+
+extern char** environ;
 
 namespace builder {
 
 namespace {
 
 constexpr char kVoiceName[] = "slt_hts";
-constexpr char kSelectVoice[] = "(voice_cmu_us_slt_arctic_hts)";
-constexpr int kHeapCells = 1000000;  // the HTS voice's models need more than festival's default
+constexpr char kWorkerName[] = "course-festival";
 
-void startFestival() {
-  festival_initialize(/*load_init_files=*/1, kHeapCells);
-  if (!festival_eval_command(kSelectVoice)) {
-    throw BuildError(std::string("festival: ") + kSelectVoice +
-                     " failed (is festvox-us-slt-hts installed?)");
-  }
-}
-
-// The HTS engine takes its pace as a speed rate, the inverse of a duration stretch.
-void setDelivery(const Delivery& delivery) {
-  char command[256];
-  std::snprintf(command, sizeof command,
-                "(set! hts_engine_params (append cmu_us_slt_arctic_hts::hts_engine_params "
-                "(list (list \"-r\" %.4f))))",
-                1.0 / delivery.durationStretch);
-  if (!festival_eval_command(command)) {
-    throw BuildError("festival: setting the HTS engine's rate and pitch failed");
-  }
-}
-
-RawSpeech speak(const std::string& text, const Delivery& delivery) {
-  setDelivery(delivery);
-  EST_Wave wave;
-  if (!festival_text_to_wave(EST_String(text.c_str()), wave)) {
-    throw BuildError("festival: festival_text_to_wave failed for \"" + text + "\"");
-  }
-  if (wave.num_samples() <= 0 || wave.sample_rate() <= 0 || wave.num_channels() != 1) {
-    throw BuildError("festival: festival_text_to_wave gave no mono samples for \"" + text + "\"");
-  }
-  RawSpeech speech;
-  speech.sampleRate = wave.sample_rate();
-  speech.samples.resize(static_cast<size_t>(wave.num_samples()));
-  for (int i = 0; i < wave.num_samples(); ++i)
-    speech.samples[static_cast<size_t>(i)] = wave.a_no_check(i);
-  return speech;
+std::filesystem::path workerProgram() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) throw BuildError("festival: cannot find this program's folder: " + ec.message());
+  return self.parent_path() / kWorkerName;
 }
 
 }  // namespace
@@ -58,54 +34,50 @@ bool FestivalSpeech::knowsVoice(const std::string& name) {
   return name == kVoiceName;
 }
 
-FestivalSpeech::~FestivalSpeech() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+void FestivalSpeech::startWorker() {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
+    throw BuildError(std::string("festival: socketpair: ") + std::strerror(errno));
   }
-  wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  // Only the worker's end crosses into the worker.
+  ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+  const std::string program = workerProgram().string();
+  const std::string fd = std::to_string(ends[1]);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--socket"),
+                  const_cast<char*>(fd.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // Whatever festival prints goes to the build's error output, never into the build's report.
+  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+  int failed = ::posix_spawn(&worker_, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+  if (failed != 0) {
+    ::close(ends[0]);
+    worker_ = -1;
+    throw BuildError("festival: cannot start " + program + ": " + std::strerror(failed));
+  }
+  socket_ = ends[0];
+  link_ = std::make_unique<FestivalLink>(socket_);
 }
 
-void FestivalSpeech::serve() {
-  std::exception_ptr startFailure;
-  try {
-    startFestival();
-  } catch (...) {
-    startFailure = std::current_exception();
-  }
-  for (;;) {
-    Job* job = nullptr;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-      if (jobs_.empty()) break;
-      job = jobs_.front();
-      jobs_.pop_front();
-    }
-    try {
-      if (startFailure) std::rethrow_exception(startFailure);  // every waiting line hears why
-      job->result.set_value(speak(job->text, job->delivery));
-    } catch (...) {
-      job->result.set_exception(std::current_exception());
+FestivalSpeech::~FestivalSpeech() {
+  if (socket_ >= 0) ::close(socket_);  // the worker sees the end of its requests and leaves
+  if (worker_ > 0) {
+    int status = 0;
+    while (::waitpid(worker_, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  if (!startFailure) festival_tidy_up();
 }
 
 RawSpeech FestivalSpeech::synthesise(const std::string& text, const Delivery& delivery) {
   if (!knowsVoice(delivery.voice)) {
     throw BuildError("festival: no voice \"" + delivery.voice + "\"");
   }
-  Job job{text, delivery, {}};
-  std::future<RawSpeech> spoken = job.result.get_future();
-  {
-    std::lock_guard lock(mutex_);
-    if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
-    jobs_.push_back(&job);
-  }
-  wake_.notify_one();
-  return spoken.get();
+  std::lock_guard lock(mutex_);
+  if (!link_) startWorker();
+  link_->writeRequest(text, delivery.durationStretch);
+  return link_->readReply();
 }
 
 }  // namespace builder

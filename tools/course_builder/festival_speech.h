@@ -1,21 +1,21 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <future>
+#include <sys/types.h>
+
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
+#include "festival_link.h"
 #include "speech_synthesiser.h"
 
 namespace builder {
 
 // festival's HTS voice (32 kHz), the clearest voice the course has.
 //
-// festival keeps one Scheme interpreter per process, and its collector scans the stack of the
-// thread that started it; so every festival call runs on one thread of its own, started with the
-// first line that needs it, and callers on other threads wait for their line there.
+// festival keeps one interpreter per process, and it exports C names that flite exports too;
+// so it speaks in a worker process of its own (course-festival, beside this program), started
+// with the first line that needs it. Lines are spoken there one at a time.
 class FestivalSpeech : public Synthesiser {
  public:
   FestivalSpeech() = default;
@@ -28,18 +28,12 @@ class FestivalSpeech : public Synthesiser {
   RawSpeech synthesise(const std::string& text, const Delivery& delivery) override;
 
  private:
-  struct Job {
-    const std::string& text;
-    const Delivery& delivery;
-    std::promise<RawSpeech> result;
-  };
-  void serve();
+  void startWorker();
 
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job*> jobs_;
-  bool stopping_ = false;
-  std::thread thread_;
+  int socket_ = -1;
+  pid_t worker_ = -1;
+  std::unique_ptr<FestivalLink> link_;
 };
 
 }  // namespace builder
