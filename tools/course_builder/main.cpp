@@ -16,6 +16,7 @@
 #include "conversation_sources.h"
 #include "course_voices.h"
 #include "delivery_pace.h"
+#include "flite_speech.h"
 #include "generated_content.h"
 #include "keyed_work_pool.h"
 #include "lesson_source.h"
@@ -105,7 +106,8 @@ int build(const Options& options) {
   std::printf("lessons: %zu lessons, %zu lines, speakers as the line table wants\n", lessons.size(),
               lines.size());
 
-  CourseVoices voices;
+  FliteSpeech flite;
+  CourseVoices voices(flite);
   SpeechCache cache(options.cache);
   auto requestsAt = [&](const std::vector<double>& stretch) {
     std::vector<SpeechRequest> requests;
