@@ -103,8 +103,7 @@ void HeadlessDynamicSound::consumeTick() {
 void HeadlessSlowedSpeech::speak(const timeline::Clip& clip, int firstFrame, int endFrame,
                                  double speed) {
   clipPath_ = clip.path();
-  first_ = firstFrame;
-  end_ = endFrame;
+  label_ = std::string(clip.def().labelOfFrame(firstFrame));
   speed_ = speed;
   ticksLeft_ = endFrame > firstFrame && speed > 0
                    ? static_cast<long long>(std::ceil((endFrame - firstFrame) / speed))
@@ -118,8 +117,7 @@ void HeadlessSlowedSpeech::addCompleteHandler(CompleteHandler handler) {
 
 std::string HeadlessSlowedSpeech::describe() const {
   std::ostringstream out;
-  out << clipPath_ << " from=" << first_ << " to=" << end_ << " speed=" << speed_
-      << " left=" << ticksLeft_;
+  out << clipPath_ << " section=" << (label_.empty() ? "-" : label_) << " speed=" << speed_;
   return out.str();
 }
 

@@ -95,14 +95,14 @@ class HeadlessSlowedSpeech final : public SlowedSpeech {
   bool speaking() const override { return ticksLeft_ > 0; }
   void addCompleteHandler(CompleteHandler handler) override;
 
-  // "mysound from=F to=E speed=V left=T" while it speaks.
+  // "mysound section=s12 speed=0.75" while it speaks: the label where its stretch starts.
   std::string describe() const;
   void beforeTick();
   void consumeTick();
 
  private:
   std::string clipPath_;
-  int first_ = 0, end_ = 0;
+  std::string label_;
   double speed_ = 1;
   long long ticksLeft_ = 0;
   bool endHeard_ = false;
