@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 PRESETS_TESTED := release sanitize
 
-.PHONY: run test deps build build-% test-% format clean bench
+.PHONY: run test deps build build-% test-% format clean bench web serve test-web
 
 deps:
 	./scripts/install-deps
@@ -22,6 +22,23 @@ test-%: build-%
 
 bench: build-release
 	for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
+
+# The course in a browser: build/web/ holds the page, the app in WebAssembly and the content.
+# Debian's emscripten finds its optimiser's node modules through NODE_PATH.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+PORT ?= 8000
+
+web: build-release
+	$(WEB_ENV) ./scripts/build-web-deps
+	$(WEB_ENV) emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(WEB_ENV) cmake --build build/web-build
+
+# Serves build/web/ to this machine and its network, for a phone or tablet nearby.
+serve: web
+	python3 -m http.server $(PORT) --bind 0.0.0.0 --directory build/web
+
+test-web: web
+	node tests/web/browser_test.mjs
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -60,6 +60,15 @@ void ScenarioRunner::tick(timeline::Stage& stage, platform::headless::HeadlessPl
   platform.afterTick();
 }
 
+std::string ScenarioRunner::showLine(const timeline::Stage& stage, const std::string& path) {
+  const Clip* c = stage.find(path);
+  if (!c) return path + " absent";
+  std::string label(c->currentLabel());
+  return path + " frame=" + std::to_string(c->currentFrame()) +
+         " label=" + (label.empty() ? "-" : label) + " playing=" + (c->playing() ? "1" : "0") +
+         " visible=" + (c->visible() ? "1" : "0");
+}
+
 void ScenarioRunner::print(const std::string& line) {
   out_ << line << '\n';
   out_.flush();
@@ -112,11 +121,9 @@ void ScenarioRunner::runLine(const std::string& raw) {
     return v;
   };
   auto real = [&](const std::string& w) {
-    double v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
-      throw Unreadable{"bad number \"" + w + "\""};
-    return v;
+    std::optional<double> v = parseReal(w);
+    if (!v || !std::isfinite(*v)) throw Unreadable{"bad number \"" + w + "\""};
+    return *v;
   };
   // TEXT: the rest of the line after `skipWords` words, or a quoted string.
   auto text = [&](size_t skipWords) {
@@ -229,15 +236,7 @@ void ScenarioRunner::runLine(const std::string& raw) {
     stage_.activate();
   } else if (command == "show") {
     need(1, "show PATH");
-    Clip* c = stage_.find(words[0]);
-    if (!c) {
-      print(words[0] + " absent");
-    } else {
-      std::string label(c->currentLabel());
-      print(words[0] + " frame=" + std::to_string(c->currentFrame()) +
-            " label=" + (label.empty() ? "-" : label) + " playing=" + (c->playing() ? "1" : "0") +
-            " visible=" + (c->visible() ? "1" : "0"));
-    }
+    print(showLine(stage_, words[0]));
   } else if (command == "text") {
     need(1, "text PATH");
     Clip* c = stage_.find(words[0]);
@@ -307,14 +306,15 @@ void ScenarioRunner::runLine(const std::string& raw) {
     std::vector<std::pair<std::string, int>> after;
     stage_.visitPreOrder([&](Clip& c) { after.emplace_back(pathName(c), c.currentFrame()); });
     std::string out = "moved";
-    for (const auto& [path, frame] : after) {
+    for (const auto& now : after) {
       auto was = std::find_if(before.begin(), before.end(),
-                              [&](const auto& b) { return b.first == path; });
-      if (was == before.end() || was->second != frame) out += " " + path;
+                              [&](const auto& b) { return b.first == now.first; });
+      if (was == before.end() || was->second != now.second) out += " " + now.first;
     }
-    for (const auto& [path, frame] : before) {
-      if (std::none_of(after.begin(), after.end(), [&](const auto& a) { return a.first == path; }))
-        out += " " + path;
+    for (const auto& was : before) {
+      if (std::none_of(after.begin(), after.end(),
+                       [&](const auto& a) { return a.first == was.first; }))
+        out += " " + was.first;
     }
     print(out == "moved" ? "moved none" : out);
   } else if (command == "playback") {

@@ -23,6 +23,9 @@ class ScenarioRunner {
   // The step the runner takes for `tick`: between-tick events, the tick, the output's share.
   static void tick(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform);
 
+  // What `show PATH` prints: "PATH frame=F label=L playing=0|1 visible=0|1", or "PATH absent".
+  static std::string showLine(const timeline::Stage& stage, const std::string& path);
+
  private:
   struct Unreadable {
     std::string what;

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/browser_hooks.h"
+#endif
+
 namespace platform::sdl {
 
 AudioOutput::AudioOutput() {
@@ -88,6 +92,9 @@ void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
   std::size_t frames = static_cast<std::size_t>(bytes) / (2 * sizeof(float));
   std::memset(stream, 0, static_cast<std::size_t>(bytes));
   static_cast<AudioOutput*>(self)->mixNext(out, frames);
+#if defined(__EMSCRIPTEN__)
+  platform::web::noteAudioBlock(out, frames * 2);
+#endif
 }
 
 void AudioOutput::mixNext(float* out, std::size_t frames) {

@@ -19,6 +19,12 @@
 #include "platform/sdl/stage_renderer.h"
 #include "platform/sdl/state_file.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
+#include "platform/web/browser_hooks.h"
+#endif
+
 namespace platform::sdl {
 
 namespace {
@@ -47,6 +53,12 @@ class AppLoop {
   void toggleFullScreen();
   timeline::Point designPoint(int windowX, int windowY) const;
   void drawIfChanged();
+  // The frame loop: one pass handles the waiting events, runs the ticks that are due and
+  // draws; false once the learner quit or the logic exited.
+  void startClock();
+  bool pass();
+  bool finished() const;
+  void waitForNextTick();
 
   const content::CourseContent& course_;
   SdlLibraries libraries_;
@@ -67,6 +79,10 @@ class AppLoop {
   const timeline::Clip* drawnHover_ = nullptr;
   PointerLook drawnLook_;
   std::uint64_t drawnSignature_ = 0;
+
+  std::uint64_t frequency_ = 1;
+  std::uint64_t period_ = 1;
+  std::uint64_t nextTick_ = 0;
 };
 
 AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options)
@@ -74,7 +90,11 @@ AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options
       libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
       window_([&] {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if !defined(__EMSCRIPTEN__)
         if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
+        // In a browser the page sizes the canvas to itself and asks for full screen on the
+        // learner's first tap (a page may not before one), so the window stays resizable.
         SDL_Window* w =
             SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              course.designWidth, course.designHeight, flags);
@@ -98,7 +118,11 @@ AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options
                             [this] { toggleFullScreen(); }, [this] { leaveForeground(); },
                             [this] { return platform_.takeBackCancelled(); }},
               course.designWidth, course.designHeight) {
+#if defined(__EMSCRIPTEN__)
+  platform_.attachWindow(window_.get(), true);
+#else
   platform_.attachWindow(window_.get(), options.windowed);
+#endif
   SDL_DisableScreenSaver();
   app_.start();
   platform_.followStage(app_.stage());
@@ -160,37 +184,64 @@ void AppLoop::drawIfChanged() {
   drawnSignature_ = signature;
 }
 
-int AppLoop::run() {
+void AppLoop::startClock() {
   const double fps = course_.framesPerSecond > 0 ? course_.framesPerSecond : 24;
-  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  const auto period = static_cast<std::uint64_t>(static_cast<double>(frequency) / fps);
-  std::uint64_t nextTick = SDL_GetPerformanceCounter() + period;
+  frequency_ = SDL_GetPerformanceFrequency();
+  period_ = static_cast<std::uint64_t>(static_cast<double>(frequency_) / fps);
+  nextTick_ = SDL_GetPerformanceCounter() + period_;
+}
+
+bool AppLoop::finished() const {
+  return events_.quitRequested() || platform_.exitRequested().has_value();
+}
+
+bool AppLoop::pass() {
   timeline::Stage& stage = app_.stage();
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    handle(e);
+  if (finished()) return false;
 
-  while (!events_.quitRequested() && !platform_.exitRequested()) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-      handle(e);
-    if (events_.quitRequested() || platform_.exitRequested()) break;
-
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    for (int i = 0; i < kMostTicksAtOnce && now >= nextTick && !platform_.exitRequested(); ++i) {
-      platform_.beforeTick();
-      stage.tick();
-      nextTick += period;
-    }
-    if (now >= nextTick) nextTick = now + period;  // too far behind: let the rest go
-    platform_.followStage(stage);
-    drawIfChanged();
-
-    // Sleep until the next tick, waking for input.
-    now = SDL_GetPerformanceCounter();
-    int waitMs = nextTick > now ? static_cast<int>((nextTick - now) * 1000 / frequency) : 0;
-    if (SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0) {
-      handle(e);
-      platform_.followStage(stage);
-    }
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  for (int i = 0; i < kMostTicksAtOnce && now >= nextTick_ && !platform_.exitRequested(); ++i) {
+    platform_.beforeTick();
+    stage.tick();
+    nextTick_ += period_;
   }
+  if (now >= nextTick_) nextTick_ = now + period_;  // too far behind: let the rest go
+  platform_.followStage(stage);
+  drawIfChanged();
+  return !finished();
+}
+
+void AppLoop::waitForNextTick() {
+  // Sleep until the next tick, waking for input.
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  int waitMs = nextTick_ > now ? static_cast<int>((nextTick_ - now) * 1000 / frequency_) : 0;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0) {
+    handle(e);
+    platform_.followStage(app_.stage());
+  }
+}
+
+int AppLoop::run() {
+  startClock();
+#if defined(__EMSCRIPTEN__)
+  // The browser calls a pass on each of its animation frames; nothing here may block. The call
+  // does not return, and what lives on the stack below it stays alive.
+  platform::web::exposeStage(app_.stage());
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* loop = static_cast<AppLoop*>(self);
+        if (loop->pass()) return;
+        emscripten_cancel_main_loop();
+        platform::web::showEndPage(loop->platform_.exitRequested().value_or(0));
+      },
+      this, 0, 1);
+#endif
+  while (pass())
+    waitForNextTick();
   return platform_.exitRequested().value_or(0);
 }
 

@@ -1,0 +1,68 @@
+#include "platform/web/browser_hooks.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "scenario/scenario_runner.h"
+
+namespace platform::web {
+
+namespace {
+
+const timeline::Stage* exposed = nullptr;
+
+// The page's audio callback runs on the page's own thread, so plain counters serve.
+struct AudioSeen {
+  unsigned long long blocks = 0;
+  unsigned long long loudBlocks = 0;  // blocks whose peak is above the floor
+  float peak = 0;                     // the loudest sample since the last read
+};
+AudioSeen audioSeen;
+
+// Below this a block counts as silence (about -80 dBFS).
+constexpr float kSilenceFloor = 1e-4f;
+
+}  // namespace
+
+void exposeStage(const timeline::Stage& stage) {
+  exposed = &stage;
+}
+
+void noteAudioBlock(const float* samples, std::size_t count) {
+  float peak = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    peak = std::max(peak, std::fabs(samples[i]));
+  ++audioSeen.blocks;
+  if (peak > kSilenceFloor) ++audioSeen.loudBlocks;
+  audioSeen.peak = std::max(audioSeen.peak, peak);
+}
+
+void showEndPage(int exitCode) {
+  // The page defines courseEnded; the run's objects stay as they are, since the page is gone.
+  EM_ASM({ if (Module.courseEnded) Module.courseEnded($0); }, exitCode);
+}
+
+}  // namespace platform::web
+
+// The page calls these through ccall; the strings live until the next call.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* course_show(const char* path) {
+  static std::string line;
+  if (!platform::web::exposed) return "";
+  line = scenario::ScenarioRunner::showLine(*platform::web::exposed, path ? path : "");
+  return line.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* course_audio() {
+  static std::string line;
+  auto& seen = platform::web::audioSeen;
+  line = "blocks=" + std::to_string(seen.blocks) + " loud=" + std::to_string(seen.loudBlocks) +
+         " peak=" + std::to_string(seen.peak);
+  seen.peak = 0;
+  return line.c_str();
+}
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+#include "timeline/stage.h"
+
+// What the browser build shows the page about the running app, for the page's own tests: the
+// state of a clip as the scenario runner's `show` prints it, and whether the sound output is
+// being fed. The page reads them through the exported functions course_show and course_audio.
+namespace platform::web {
+
+// The stage that course_show reads from now on.
+void exposeStage(const timeline::Stage& stage);
+
+// Called by the audio callback with each block it mixed (interleaved samples).
+void noteAudioBlock(const float* samples, std::size_t count);
+
+// Replaces the page with its end page; the run cannot go on after it.
+void showEndPage(int exitCode);
+
+}  // namespace platform::web
