@@ -38,7 +38,7 @@ serve: web
 	python3 -m http.server $(PORT) --bind 0.0.0.0 --directory build/web
 
 test-web: web
-	node tests/web/browser_test.mjs
+	node --experimental-websocket tests/web/browser_test.mjs
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string>

@@ -229,7 +229,7 @@ int AppLoop::run() {
   startClock();
 #if defined(__EMSCRIPTEN__)
   // The browser calls a pass on each of its animation frames; nothing here may block. The call
-  // does not return, and what lives on the stack below it stays alive.
+  // does not return.
   platform::web::exposeStage(app_.stage());
   emscripten_set_main_loop_arg(
       [](void* self) {
@@ -259,8 +259,14 @@ int runApp(const content::CourseContent& course, const AppOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #endif
+#if defined(__EMSCRIPTEN__)
+  // In a browser run() hands the loop to the page and the stack below it is reused, so the
+  // loop lives on the heap for as long as the page does.
+  return (new AppLoop(course, options))->run();
+#else
   AppLoop loop(course, options);
   return loop.run();
+#endif
 }
 
 }  // namespace platform::sdl

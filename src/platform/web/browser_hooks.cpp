@@ -42,7 +42,11 @@ void noteAudioBlock(const float* samples, std::size_t count) {
 
 void showEndPage(int exitCode) {
   // The page defines courseEnded; the run's objects stay as they are, since the page is gone.
-  EM_ASM({ if (Module.courseEnded) Module.courseEnded($0); }, exitCode);
+  EM_ASM(
+      {
+        if (Module.courseEnded) Module.courseEnded($0);
+      },
+      exitCode);
 }
 
 }  // namespace platform::web

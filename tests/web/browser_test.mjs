@@ -1,0 +1,255 @@
+// The browser build in a real browser: headless Chromium driven over its DevTools protocol.
+// The page loads with no console error, its main screen matches the desktop's screenshot, a
+// tap on lesson 1 puts the script on line 1 with sound coming out, and exit ends the run on the
+// end page. Prints what it measured and "N passed, N failed".
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const page = path.join(root, 'build/web');
+const desktop = path.join(root, 'build/release/english-course');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'course-web-'));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Where the design puts what the test taps (1280 x 800, the page's size here).
+const kWidth = 1280, kHeight = 800;
+const kLessonOne = { x: 135, y: 86 };
+const kExit = { x: 1216, y: 55 };
+// The start-up frames are over well before this tick; the main screen then stands still.
+const kSettledTicks = 240;
+
+let passed = 0, failed = 0;
+const pageLog = [];  // what the page wrote to its console, shown when something fails
+function check(name, ok, detail) {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? 'ok' : 'FAILED'} ${name}${detail ? ': ' + detail : ''}`);
+}
+
+// The page and the desktop's reference picture, from this machine only.
+function serve() {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.png': 'image/png', '.data': 'application/octet-stream' };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = name === '/reference.png' ? path.join(work, 'reference.png')
+                                           : path.join(page, path.normalize(name));
+    if (!file.startsWith(page) && !file.startsWith(work)) { res.writeHead(403).end(); return; }
+    fs.readFile(file, (err, body) => {
+      if (err) { res.writeHead(404).end(); return; }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    });
+  });
+  return new Promise((r) => server.listen(0, '127.0.0.1', () => r(server)));
+}
+
+// A small DevTools protocol client over the browser's WebSocket.
+class Devtools {
+  constructor(url) {
+    this.socket = new WebSocket(url);
+    this.next = 1;
+    this.waiting = new Map();
+    this.listeners = [];
+    this.socket.onmessage = (m) => {
+      const msg = JSON.parse(m.data);
+      if (msg.id && this.waiting.has(msg.id)) {
+        const { resolve, reject } = this.waiting.get(msg.id);
+        this.waiting.delete(msg.id);
+        msg.error ? reject(new Error(msg.error.message)) : resolve(msg.result);
+      } else if (msg.method) {
+        for (const l of this.listeners) l(msg.method, msg.params);
+      }
+    };
+  }
+  open() { return new Promise((r, j) => { this.socket.onopen = r; this.socket.onerror = j; }); }
+  send(method, params = {}) {
+    const id = this.next++;
+    this.socket.send(JSON.stringify({ id, method, params }));
+    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
+  }
+  async evaluate(expression) {
+    const r = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || expression);
+    return r.result.value;
+  }
+  async click({ x, y }) {
+    for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+      await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+  }
+  async tap({ x, y }) {
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+}
+
+async function waitFor(what, test, ms) {
+  const until = Date.now() + ms;
+  for (;;) {
+    const v = await test();
+    if (v) return v;
+    if (Date.now() > until) throw new Error('timed out waiting for ' + what);
+    await sleep(50);
+  }
+}
+
+// CPU seconds and resident memory of the browser's renderer processes (the tab).
+function rendererUsage() {
+  const tick = Number(spawnSync('getconf', ['CLK_TCK']).stdout.toString()) || 100;
+  let cpu = 0, rss = 0;
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (!cmd.includes('--type=renderer') || !cmd.includes(work)) continue;
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      cpu += (Number(stat[11]) + Number(stat[12])) / tick;
+      rss += Number(fs.readFileSync(`/proc/${pid}/statm`, 'utf8').split(' ')[1]) * 4096;
+    } catch { /* the process ended */ }
+  }
+  return { cpu, rss };
+}
+
+const show = (p) => `Module.ccall('course_show', 'string', ['string'], [${JSON.stringify(p)}])`;
+const audio = `Module.ccall('course_audio', 'string', [], [])`;
+
+async function main() {
+  for (const f of ['index.html', 'english-course.js', 'english-course.wasm', 'english-course.data'])
+    if (!fs.existsSync(path.join(page, f))) throw new Error(`build/web/${f} is missing: make web`);
+  const ref = spawnSync(desktop, ['--screenshot', path.join(work, 'reference.png'), '--ticks',
+                                  String(kSettledTicks), '--size', `${kWidth}x${kHeight}`]);
+  if (ref.status !== 0) throw new Error('the desktop screenshot failed: ' + ref.stderr);
+
+  const server = await serve();
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = path.join(work, 'profile');
+  const browser = spawn(chromium, [
+    '--headless=new', '--no-sandbox', '--no-first-run', '--disable-gpu', '--hide-scrollbars',
+    '--mute-audio', '--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream',
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', `--window-size=${kWidth},${kHeight}`,
+    'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+  let browserLog = '';
+  browser.stderr.on('data', (d) => { browserLog += d; });
+  browser.on('exit', (code) => { if (code) pageLog.push('the browser stopped: ' + browserLog.slice(-2000)); });
+  try {
+    const portFile = path.join(profile, 'DevToolsActivePort');
+    await waitFor('the browser', () => fs.existsSync(portFile) &&
+                  fs.readFileSync(portFile, 'utf8').includes('\n'), 30000);
+    const port = fs.readFileSync(portFile, 'utf8').split('\n')[0];
+    const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+    const devtools = new Devtools(targets.find((t) => t.type === 'page').webSocketDebuggerUrl);
+    await devtools.open();
+
+    const errors = [];
+    devtools.listeners.push((method, p) => {
+      if (method === 'Runtime.consoleAPICalled')
+        pageLog.push(p.args.map((a) => a.value ?? a.description).join(' '));
+      if (method === 'Runtime.consoleAPICalled' && p.type === 'error')
+        errors.push(p.args.map((a) => a.value ?? a.description).join(' '));
+      if (method === 'Runtime.exceptionThrown') errors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
+      if (method === 'Log.entryAdded' && p.entry.level === 'error' && !p.entry.url?.endsWith('favicon.ico'))
+        errors.push(p.entry.text);
+    });
+    await devtools.send('Runtime.enable');
+    await devtools.send('Log.enable');
+    await devtools.send('Page.enable');
+    await devtools.send('Performance.enable');
+    await devtools.send('Emulation.setDeviceMetricsOverride',
+                        { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: false });
+
+    await devtools.send('Page.navigate', { url: `${base}/index.html` });
+    await waitFor('the app', () => devtools.evaluate(
+      `typeof Module !== 'undefined' && Module.calledRun === true && ${show('txtcon')}`).catch(() => false), 60000);
+    const firstFrameMs = await devtools.evaluate(
+      'new Promise((r) => requestAnimationFrame(() => r(performance.now())))');
+
+    // The main screen after the start-up frames, beside the desktop's picture of the same tick.
+    await sleep((kSettledTicks / 24) * 1000);
+    const diff = await devtools.evaluate(`new Promise((resolve) => {
+      const canvas = document.getElementById('canvas');
+      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      const img = new Image();
+      img.onload = () => {
+        const c = document.createElement('canvas');
+        c.width = img.width; c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const want = g.getImageData(0, 0, img.width, img.height);
+        if (want.width !== shown.width || want.height !== shown.height) {
+          resolve({ size: shown.width + 'x' + shown.height }); return;
+        }
+        let differ = 0, sum = 0;
+        for (let i = 0; i < want.data.length; i += 4) {
+          let most = 0;
+          for (let k = 0; k < 3; k++) {
+            const d = Math.abs(want.data[i + k] - shown.data[i + k]);
+            sum += d; most = Math.max(most, d);
+          }
+          if (most > 32) differ++;
+        }
+        const pixels = want.data.length / 4;
+        resolve({ size: shown.width + 'x' + shown.height, differ: differ / pixels, mean: sum / (3 * pixels) });
+      };
+      img.src = '/reference.png';
+    })`);
+    check('main screen matches the desktop picture',
+          diff.size === `${kWidth}x${kHeight}` && diff.differ < 0.01 && diff.mean < 2,
+          `canvas ${diff.size}, ${(100 * (diff.differ ?? 1)).toFixed(3)}% of pixels differ by more than 32, mean difference ${(diff.mean ?? 0).toFixed(3)}/255`);
+
+    // The first touch: lesson 1, which also lets the page's sound start.
+    await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    await devtools.tap(kLessonOne);
+    const line = await waitFor('line 1', async () => {
+      const t = await devtools.evaluate(show('txtcon'));
+      return t.startsWith('txtcon frame=1 ') && t;
+    }, 5000).catch(() => devtools.evaluate(show('txtcon')));
+    check('a tap on lesson 1 puts the script on line 1', line.startsWith('txtcon frame=1 label=- '), line);
+    // Line 1's sound starts on the track's frame 2 (label s1) and lasts a few seconds.
+    const voice = await devtools.evaluate(show('mysound'));
+    const voiceFrame = Number(/frame=(\d+)/.exec(voice)?.[1]);
+    check('line 1 speaks', /playing=1/.test(voice) && voiceFrame >= 2 && voiceFrame < 2 + 24 * 3, voice);
+
+    // While line 1 speaks: the output is fed with sound, and what the tab costs.
+    await devtools.evaluate(audio);
+    const before = rendererUsage();
+    const started = Date.now();
+    await sleep(3000);
+    const after = rendererUsage();
+    const heard = await devtools.evaluate(audio);
+    const loud = Number(/loud=(\d+)/.exec(heard)[1]), peak = Number(/peak=([\d.]+)/.exec(heard)[1]);
+    check('the audio callback makes sound while line 1 speaks', loud > 0 && peak > 0.01, heard);
+    const cpu = (after.cpu - before.cpu) / ((Date.now() - started) / 1000);
+    const wasmBytes = await devtools.evaluate('wasmMemory.buffer.byteLength');
+    const metrics = Object.fromEntries((await devtools.send('Performance.getMetrics')).metrics
+                                         .map((m) => [m.name, m.value]));
+
+    await devtools.click(kExit);
+    const ended = await waitFor('the end page', () => devtools.evaluate(
+      `document.getElementById('ended').style.display === 'flex' && Module.exitCode`)
+      .then((c) => c !== false && c !== undefined && { code: c }), 5000).catch(() => null);
+    const endText = await devtools.evaluate(`document.getElementById('ended').textContent`);
+    check('exit ends the run on the end page', ended && ended.code === 0 && endText === 'the course has ended',
+          ended ? `exit code ${ended.code}` : 'the page did not end');
+    check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
+
+    const size = (f) => (fs.statSync(path.join(page, f)).size / 1048576).toFixed(2) + ' MiB';
+    console.log(`sizes: wasm ${size('english-course.wasm')}, js ${size('english-course.js')}, ` +
+                `content ${size('english-course.data')}`);
+    console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation`);
+    console.log(`while line 1 speaks: tab CPU ${(100 * cpu).toFixed(1)}% of a core, tab RSS ` +
+                `${(after.rss / 1048576).toFixed(0)} MiB, wasm memory ${(wasmBytes / 1048576).toFixed(0)} MiB, ` +
+                `JS heap ${(metrics.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
+  } finally {
+    browser.kill();
+    server.close();
+    await sleep(200);
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => { failed++; console.log('FAILED ' + e.message); })
+  .finally(() => {
+    if (failed && pageLog.length) console.log('the page said:\n  ' + pageLog.slice(-15).join('\n  ')); console.log(`${passed} passed, ${failed} failed`); process.exit(failed ? 1 : 0); });
