@@ -273,13 +273,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
     if (!c) {
       print(words[0] + " absent");
     } else {
-      std::string label = "-";
-      for (int f = c->currentFrame(); f >= 1; --f) {
-        if (!c->def().labelOfFrame(f).empty()) {
-          label = std::string(c->def().labelOfFrame(f));
-          break;
-        }
-      }
+      std::string label(c->def().labelAtOrBefore(c->currentFrame()));
+      if (label.empty()) label = "-";
       print(words[0] + " section=" + label + " playing=" + (c->playing() ? "1" : "0"));
     }
   } else if (command == "heard") {
