@@ -1,5 +1,6 @@
 // english-course: the course player. With no arguments it is the app on SDL2; --headless runs a
 // scenario script against the real content without a window or sound card.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -59,12 +61,12 @@ std::optional<Options> parse(int argc, char** argv) {
       if (a == "--screenshot") o.screenshot = *v;
       if (a == "--size") o.size = *v;
       if (a == "--ticks") {
-        try {
-          o.ticks = std::stoll(*v);
-        } catch (...) {
+        // A whole number and nothing else: "5abc" and "1e3" are refused, not read as 5 and 1.
+        const std::string& t = *v;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), o.ticks);
+        if (ec != std::errc() || end != t.data() + t.size() || o.ticks < 0 ||
+            o.ticks > scenario::ScenarioLimits{}.ticksPerLine)
           return std::nullopt;
-        }
-        if (o.ticks < 0) return std::nullopt;
       }
     } else {
       return std::nullopt;
@@ -99,7 +101,8 @@ int runHeadless(const content::CourseContent& course, const std::string& scenari
   scenario::ScenarioRunner runner(app.stage(), platform, std::cout);
   if (scenarioFile == "-") return runner.run(std::cin);
   std::ifstream in(scenarioFile);
-  if (!in) {
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(scenarioFile, ec)) {
     std::cout << "error line 0: cannot read " << scenarioFile << std::endl;
     return 2;
   }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "timeline/clip_def.h"
+
 namespace content {
 
 // Bounds that the course never comes near and a hostile or broken content folder always meets,
@@ -18,11 +20,11 @@ struct ContentLimits {
   static constexpr int kFramesPerClip = 1'000'000;         // over eleven hours at 24 fps
   static constexpr std::int64_t kTotalFrames = 20'000'000;
   static constexpr std::int64_t kInstancesAtOnce = 100'000;
-  static constexpr int kNestingDepth = 64;           // clips inside clips, the root as 1
-  static constexpr int kTextBytes = 8'000;           // a text graphic or a field's initial text
-  static constexpr int kFieldChars = 10'000;         // what a field holds, whatever its maxChars
-  static constexpr double kCoordinate = 100'000;     // box corners and sizes, placement offsets
-  static constexpr double kScale = 100;              // a placement's scale, either sign
+  static constexpr int kNestingDepth = 64;  // clips inside clips, the root as 1
+  static constexpr int kTextBytes = 8'000;  // a text graphic or a field's initial text
+  static constexpr int kFieldChars = timeline::TextFieldDef::kMostChars;
+  static constexpr double kCoordinate = 100'000;  // box corners and sizes, placement offsets
+  static constexpr double kScale = 100;           // a placement's scale, either sign
   static constexpr int kDesignSideMin = 100;
   static constexpr int kDesignSideMax = 10'000;
 };

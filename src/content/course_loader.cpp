@@ -373,7 +373,7 @@ class Loader {
       bool scale = field[0] == 's';
       return boundedNumber(from, field, fallback, scale ? Limits::kScale : Limits::kCoordinate);
     };
-    KeyFrame base{p.frames.first,      at(r, "x", 0),      at(r, "y", 0),
+    KeyFrame base{p.frames.first,     at(r, "x", 0),      at(r, "y", 0),
                   at(r, "scaleX", 1), at(r, "scaleY", 1), r.number("alpha", 1)};
     p.keys.push_back(base);
     for (const JsonReader& k : r.objects("keys")) {
@@ -448,11 +448,11 @@ class Loader {
           most = std::max(most, alive += change);
         m.instances = std::min(1 + most, Limits::kInstancesAtOnce + 1);
         if (m.depth > Limits::kNestingDepth) {
-          fail(*c, beyond("clips nest " + std::to_string(m.depth) + " deep", Limits::kNestingDepth));
+          fail(*c,
+               beyond("clips nest " + std::to_string(m.depth) + " deep", Limits::kNestingDepth));
         }
         if (m.instances > Limits::kInstancesAtOnce) {
-          fail(*c, "its children would make more than " +
-                       std::to_string(Limits::kInstancesAtOnce) +
+          fail(*c, "its children would make more than " + std::to_string(Limits::kInstancesAtOnce) +
                        " clip instances at once, the limit");
         }
         done[c] = m;

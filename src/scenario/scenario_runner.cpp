@@ -1,5 +1,6 @@
 #include "scenario/scenario_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -50,8 +51,9 @@ std::string shownText(const Clip& clip) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(timeline::Stage& stage,
-                               platform::headless::HeadlessPlatform& platform, std::ostream& out)
-    : stage_(stage), platform_(platform), out_(out) {}
+                               platform::headless::HeadlessPlatform& platform, std::ostream& out,
+                               ScenarioLimits limits)
+    : stage_(stage), platform_(platform), out_(out), limits_(limits) {}
 
 void ScenarioRunner::tick(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform) {
   platform.beforeTick();
@@ -66,13 +68,28 @@ void ScenarioRunner::print(const std::string& line) {
 }
 
 int ScenarioRunner::run(std::istream& script) {
-  std::string line;
-  while (std::getline(script, line)) {
-    ++lineNumber_;
+  // One byte more than a line may hold, and the newline.
+  std::vector<char> buffer(limits_.lineBytes + 2);
+  bool atEnd = false;
+  while (!atEnd) {
+    script.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    auto got = static_cast<std::size_t>(script.gcount());
+    atEnd = script.eof();
     try {
-      runLine(line);
+      // A read error is not the end of the script: a script that cannot be read is unreadable.
+      if (script.bad()) throw Unreadable{"the script cannot be read"};
+      if (script.fail() && !atEnd) {
+        ++lineNumber_;
+        throw Unreadable{"a line longer than " + std::to_string(limits_.lineBytes) + " bytes"};
+      }
+      if (got == 0 && atEnd) break;
+      ++lineNumber_;
+      std::size_t length = atEnd ? got : got - 1;  // less the newline taken
+      if (length > limits_.lineBytes)
+        throw Unreadable{"a line longer than " + std::to_string(limits_.lineBytes) + " bytes"};
+      runLine(std::string(buffer.data(), length));
     } catch (const Unreadable& e) {
-      out_ << "error line " << lineNumber_ << ": " << e.what << '\n';
+      out_ << "error line " << std::max(lineNumber_, 1) << ": " << e.what << '\n';
       out_.flush();
       return 2;
     }
@@ -153,6 +170,15 @@ void ScenarioRunner::runLine(const std::string& raw) {
 
   if (command == "tick") {
     long long n = words.empty() ? 1 : integer(words[0]);
+    if (n > limits_.ticksPerLine) {
+      throw Unreadable{"bad number \"" + words[0] + "\": more than " +
+                       std::to_string(limits_.ticksPerLine) + " ticks"};
+    }
+    if (n > limits_.ticksInAll - ticksRun_) {
+      throw Unreadable{"the script's ticks come to more than " +
+                       std::to_string(limits_.ticksInAll)};
+    }
+    ticksRun_ += n;
     for (long long i = 0; i < n; ++i)
       tick(stage_, platform_);
   } else if (command == "click") {
@@ -209,7 +235,12 @@ void ScenarioRunner::runLine(const std::string& raw) {
     need(1, "mic N [VALUE]");
     long long n = integer(words[0]);
     float value = words.size() > 1 ? static_cast<float>(real(words[1])) : 0.25f;
-    if (n > 100'000'000) throw Unreadable{"bad number \"" + words[0] + "\": too many samples"};
+    if (static_cast<unsigned long long>(n) >
+        limits_.micSamplesWaiting - platform_.microphoneSamplesQueued()) {
+      throw Unreadable{"bad number \"" + words[0] + "\": more than " +
+                       std::to_string(limits_.micSamplesWaiting) +
+                       " samples waiting for the next tick"};
+    }
     platform_.queueMicrophone(std::vector<float>(static_cast<size_t>(n), value));
   } else if (command == "permission") {
     need(1, "permission STATUS");

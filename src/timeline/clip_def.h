@@ -71,8 +71,12 @@ struct StreamSoundDef {
 };
 
 struct TextFieldDef {
+  // What any field holds at most, in characters: an editable one shows only its end, and a
+  // display field's text is wrapped, which costs the square of a word's length.
+  static constexpr int kMostChars = 10'000;
+
   bool editable = false;
-  int maxChars = 0;  // 0: no limit
+  int maxChars = 0;  // 0: kMostChars
   Rect box;
   double fontSize = 24;
   Colour colour;

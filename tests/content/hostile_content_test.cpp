@@ -2,9 +2,9 @@
 // the field (exit 3 in the app), never a crash, a hang or memory beyond what the course needs.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <filesystem>
 #include <functional>
-#include <zlib.h>
 #include <string>
 
 #include "../platform/opus_fixture.h"
@@ -113,8 +113,7 @@ const Hostile kHostile[] = {
      "\"width\": out of range 100 to 10000"},
     {"deepChain", file("clips.json", chainOfClips(10'000, 1)),
      "\"children\": clips nest more than 64 deep"},
-    {"doublingChain", file("clips.json", chainOfClips(24, 2)),
-     "clip instances at once, the limit"},
+    {"doublingChain", file("clips.json", chainOfClips(24, 2)), "clip instances at once, the limit"},
     {"millionsOfFrames", file("clips.json", R"({"clips": {"root": {"frames": 1000001}}})"),
      "clips.root: \"frames\": out of range 1 to 1000000"},
     {"framesAddingUp",
@@ -134,15 +133,13 @@ const Hostile kHostile[] = {
      file("clips.json", rootWith(R"("graphics": [{"type": "rect", "x": 0, "y": 0, "w": 1e6,
                                   "h": 1e6}])")),
      "clips.root.graphics[0]: \"w\": the magnitude"},
-    {"hugeScale",
-     file("clips.json", R"({"clips": {"root": {"frames": 1, "children": [{"name": "a",
+    {"hugeScale", file("clips.json", R"({"clips": {"root": {"frames": 1, "children": [{"name": "a",
           "clip": "b", "scaleX": 1000}]}, "b": {"frames": 1}}})"),
      "clips.root.children[0]: \"scaleX\": the magnitude"},
     {"fieldWithoutBound", file("clips.json", rootWith(R"("textField": {"maxChars": 100000000,
           "x": 0, "y": 0, "w": 10, "h": 10})")),
      "clips.root.textField: \"maxChars\": out of range 0 to 10000"},
-    {"twinSiblings",
-     file("clips.json", R"({"clips": {"root": {"frames": 9, "children": [
+    {"twinSiblings", file("clips.json", R"({"clips": {"root": {"frames": 9, "children": [
           {"name": "txtcon", "clip": "b", "frames": [1, 5]},
           {"name": "txtcon", "clip": "b", "frames": [5, 9]}]}, "b": {"frames": 1}}})"),
      "clips.root.children[1]: \"name\": a sibling named \"txtcon\" is there on frames 5 to 5"},

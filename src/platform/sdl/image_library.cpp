@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "content/asset_headers.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -19,11 +21,20 @@ SDL_Surface* ImageLibrary::surface(const std::string& file) {
     it->second.lastUse = uses_;
     return it->second.surface.get();
   }
-  SurfaceHandle loaded(IMG_Load((folder_ / file).c_str()));
+  // PNG alone, and only within the size the loader allows: nothing else is decoded, whatever
+  // its bytes look like (the file may have changed since the content was loaded).
+  const std::filesystem::path path = folder_ / file;
+  content::PngCheck header = content::checkPngFile(path);
   SurfaceHandle rgba;
-  if (loaded) rgba.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (header.size) {
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    SurfaceHandle loaded(source ? IMG_LoadPNG_RW(source) : nullptr);
+    if (source) SDL_RWclose(source);
+    if (loaded) rgba.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  }
   if (!rgba) {
-    std::fprintf(stderr, "english-course: %s cannot be drawn: %s\n", file.c_str(), IMG_GetError());
+    std::fprintf(stderr, "english-course: %s cannot be drawn: %s\n", file.c_str(),
+                 header.size ? IMG_GetError() : header.problem.c_str());
     entries_[file] = Entry{};  // no surface: unreadable, and not tried again
     return nullptr;
   }

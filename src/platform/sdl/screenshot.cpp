@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 #include "app/course_app.h"
 #include "platform/headless/headless_platform.h"
@@ -23,7 +25,8 @@ int takeScreenshot(const content::CourseContent& course, const ScreenshotRequest
   if (request.scenario) {
     scenario::ScenarioRunner runner(app.stage(), platform, std::cout);
     std::ifstream in(*request.scenario);
-    if (!in) {
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(*request.scenario, ec)) {
       std::cout << "error line 0: cannot read " << *request.scenario << std::endl;
       return 2;
     }
@@ -42,6 +45,8 @@ int takeScreenshot(const content::CourseContent& course, const ScreenshotRequest
                            course.designWidth, course.designHeight);
     renderer.draw(app.stage(), PointerLook{});
     canvas.savePng(request.file);
+  } catch (const content::ContentError&) {
+    throw;  // a font the content lacks: the content's fault, told as such
   } catch (const std::exception& e) {
     std::cerr << "english-course: no screenshot: " << e.what() << std::endl;
     return 1;

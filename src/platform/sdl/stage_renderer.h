@@ -53,7 +53,9 @@ class StageRenderer {
   CachedTexture& cornerMask(int radiusX, int radiusY);
   void drawTexture(CachedTexture& tex, const SDL_FRect& dst, double alpha);
   timeline::Graphic::ButtonState buttonState(const timeline::Clip& clip) const;
-  CachedTexture* imageTexture(const std::string& file, int width, int height);
+  // A copy of the image at width x height, or of only `part` of such a copy.
+  CachedTexture* imageTexture(const std::string& file, int width, int height,
+                              const SDL_Rect* part = nullptr);
   // wrapPixels < 0: one line, no wrapping.
   CachedTexture* textTexture(const std::string& text, int pixels, bool bold,
                              const timeline::Colour& colour, int wrapPixels,
@@ -66,6 +68,8 @@ class StageRenderer {
   TintChain tints_;
   int designWidth_;
   int designHeight_;
+  int outputWidth_ = 1, outputHeight_ = 1;  // of the frame being drawn
+  bool toldTooLarge_ = false;
   const timeline::Stage* stage_ = nullptr;
   PointerLook look_;
   std::uint64_t* signature_ = nullptr;
