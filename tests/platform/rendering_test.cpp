@@ -288,4 +288,28 @@ TEST_F(RenderingTest, AnEditableFieldShowsItsTextAndABlinkingCaretWhenFocused) {
   EXPECT_EQ(inkIn(*draw(1280, 800, off), 600, 300, 300, 60).pixels, 0);
 }
 
+// Content at the edge of what the loader allows draws in bounded memory and time: an image box
+// far beyond the screen copies only the part on screen, a long word at a huge size is left
+// out, and an editable field full to its ceiling shows its end.
+TEST_F(RenderingTest, PiecesFarLargerThanTheScreenDrawOnlyWhatShows) {
+  course_ = content_.course(R"({"clips": {
+    "root": {"frames": 1, "children": [
+      {"name": "wall", "clip": "wall", "x": -100000, "y": -100000, "scaleX": 100, "scaleY": 100},
+      {"name": "word", "clip": "word"}, {"name": "field", "clip": "field"}]},
+    "wall": {"frames": 1, "graphics": [
+      {"type": "image", "file": "swatch.png", "x": 0, "y": 0, "w": 100000, "h": 100000}]},
+    "word": {"frames": 1, "graphics": [{"type": "text", "text": ")" +
+                            std::string(8000, 'W') + R"(", "size": 500, "x": 0, "y": 0,
+                            "w": 1280, "h": 800}]},
+    "field": {"frames": 1, "textField": {"editable": true, "x": 100, "y": 100, "w": 300, "h": 60,
+                                         "size": 30, "background": "#ffffff"}}}})");
+  stage_ = std::make_unique<timeline::Stage>(*course_->root);
+  stage_->start();
+  stage_->find("field")->setText(std::string(20'000, 'i') + "W");
+  auto canvas = draw();
+  expectColour(at(*canvas, 640, 700), {1, 100, 200});
+  Ink field = inkIn(*canvas, 100, 100, 300, 60);
+  EXPECT_GT(field.pixels, 50) << "the field's end shows";
+}
+
 }  // namespace
