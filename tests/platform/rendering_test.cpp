@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/sdl/font_library.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_libraries.h"
@@ -310,6 +311,21 @@ TEST_F(RenderingTest, PiecesFarLargerThanTheScreenDrawOnlyWhatShows) {
   expectColour(at(*canvas, 640, 700), {1, 100, 200});
   Ink field = inkIn(*canvas, 100, 100, 300, 60);
   EXPECT_GT(field.pixels, 50) << "the field's end shows";
+}
+
+// A content folder without its fonts is the content's fault, named as such (exit 3), at start.
+TEST(Fonts, AMissingFontIsAContentFaultNamingItsFile) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  platform::sdl::SdlLibraries libraries(SDL_INIT_VIDEO);
+  TempContent content;
+  try {
+    platform::sdl::FontLibrary fonts(content.path("fonts"));
+    ADD_FAILURE() << "fonts that are not there were opened";
+  } catch (const content::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("fonts/DejaVuSans.ttf: not a usable font"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace
