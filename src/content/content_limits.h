@@ -12,7 +12,8 @@ namespace content {
 // tracks of 3 MB, art rasterised at up to 2560 x 1600, a few thousand clip instances at once.
 struct ContentLimits {
   static constexpr std::uintmax_t kJsonFileBytes = 16u << 20;
-  static constexpr std::uintmax_t kJsonTotalBytes = 64u << 20;
+  static constexpr std::uintmax_t kJsonTotalBytes = 32u << 20;
+  static constexpr int kJsonDepth = 64;  // arrays and objects inside one another
   static constexpr std::uintmax_t kOpusFileBytes = 128u << 20;
   static constexpr std::uintmax_t kPngFileBytes = 32u << 20;
   static constexpr int kPngSide = 8192;

@@ -139,9 +139,18 @@ nlohmann::json readJsonFile(const std::string& folder, const std::string& relati
     throw ContentError(relativeFile + ": larger than the limit of " + std::to_string(limit) +
                        " bytes for a JSON file");
   }
+  // Nesting is bounded as it is parsed: arrays in arrays cost memory out of all proportion to
+  // their bytes, and the course's own files nest a few levels deep.
+  auto bounded = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > ContentLimits::kJsonDepth) {
+      throw ContentError(relativeFile + ": nested more than " +
+                         std::to_string(ContentLimits::kJsonDepth) + " deep");
+    }
+    return true;
+  };
   try {
     // Strict: anything after the one JSON value is a fault too.
-    return nlohmann::json::parse(text);
+    return nlohmann::json::parse(text, bounded);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(relativeFile + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
                        e.what());
