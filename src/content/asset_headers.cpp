@@ -3,7 +3,6 @@
 #include <opus/opusfile.h>
 #include <zlib.h>
 
-#include <array>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -44,7 +43,7 @@ PngCheck refused(std::string problem) {
 
 }  // namespace
 
-PngCheck checkPngHeader(const unsigned char* bytes, std::size_t count) {
+PngCheck checkPng(const unsigned char* bytes, std::size_t count) {
   if (count < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature) != 0)
     return refused("not a PNG file");
   if (count < kPngHeaderBytes) return refused("a PNG file cut short in its header");
@@ -65,22 +64,42 @@ PngCheck checkPngHeader(const unsigned char* bytes, std::size_t count) {
                    " pixels is beyond the limit of " + std::to_string(ContentLimits::kPngSide) +
                    " a side and " + std::to_string(ContentLimits::kPngPixels) + " pixels");
   }
+  // Every chunk after the header: length, type, data and CRC within the file, up to IEND.
+  for (std::size_t at = kPngHeaderBytes;;) {
+    if (count - at < 12) return refused("a PNG file cut short (no IEND chunk)");
+    std::uint32_t length = bigEndian32(bytes + at);
+    if (length > count - at - 12) return refused("a PNG file with a chunk past its end");
+    const unsigned char* type = bytes + at + 4;
+    if (static_cast<std::uint32_t>(crc32(0, type, 4 + length)) != bigEndian32(type + 4 + length))
+      return refused("a PNG file with a damaged chunk");
+    at += 12 + length;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+  }
   return {PngSize{static_cast<int>(width), static_cast<int>(height)}, {}};
 }
 
-PngCheck checkPngFile(const std::filesystem::path& file) {
+PngFile readPngFile(const std::filesystem::path& file) {
+  PngFile png;
   std::error_code ec;
-  auto bytes = std::filesystem::file_size(file, ec);
-  if (ec) return refused("cannot be read");
-  if (bytes > ContentLimits::kPngFileBytes) {
-    return refused("a file of " + std::to_string(bytes) + " bytes is beyond the limit of " +
-                   std::to_string(ContentLimits::kPngFileBytes) + " for a PNG");
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    png.check = refused("cannot be read");
+    return png;
   }
-  std::array<unsigned char, kPngHeaderBytes> head{};
+  if (size > ContentLimits::kPngFileBytes) {
+    png.check = refused("a file of " + std::to_string(size) + " bytes is beyond the limit of " +
+                        std::to_string(ContentLimits::kPngFileBytes) + " for a PNG");
+    return png;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) return refused("cannot be read");
-  in.read(reinterpret_cast<char*>(head.data()), head.size());
-  return checkPngHeader(head.data(), static_cast<std::size_t>(in.gcount()));
+  png.bytes.resize(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(png.bytes.data()), static_cast<std::streamsize>(size));
+  if (!in) {
+    png.check = refused("cannot be read");
+    return png;
+  }
+  png.check = checkPng(png.bytes.data(), png.bytes.size());
+  return png;
 }
 
 OpusCheck checkOpusFile(const std::filesystem::path& file) {

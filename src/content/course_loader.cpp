@@ -116,7 +116,7 @@ class Loader {
   // An image is a PNG whose header holds a size the art can use; told once for each file.
   void checkImage(const JsonReader& r, const std::string& file) {
     auto [it, isNew] = checkedImages_.try_emplace(file);
-    if (isNew) it->second = checkPngFile(root_ / file).problem;
+    if (isNew) it->second = readPngFile(root_ / file).check.problem;
     if (!it->second.empty()) r.fail("file", "\"" + file + "\": " + it->second);
   }
 

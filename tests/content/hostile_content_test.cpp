@@ -176,6 +176,21 @@ const Hostile kHostile[] = {
        t.write("clips.json", imageOf("art/x.png"));
      },
      "a PNG file with a damaged header"},
+    {"pngChunkPastItsEnd",
+     [](const TempContent& t) {
+       // A chunk that claims more bytes than follow: the decoder would read on past the end.
+       std::string png = TempContent::tinyPng();
+       t.write("art/x.png",
+               png.substr(0, 33) + std::string("\x00\x01\x00\x00zTXt", 8) + std::string(20, 'x'));
+       t.write("clips.json", imageOf("art/x.png"));
+     },
+     "a PNG file with a chunk past its end"},
+    {"pngWithoutItsEnd",
+     [](const TempContent& t) {
+       t.write("art/x.png", TempContent::tinyPng().substr(0, 58));
+       t.write("clips.json", imageOf("art/x.png"));
+     },
+     "a PNG file cut short (no IEND chunk)"},
     {"pngCutShort",
      [](const TempContent& t) {
        t.write("art/x.png", TempContent::tinyPng().substr(0, 20));

@@ -1,5 +1,5 @@
-// Bytes as art: the loader's header check, then the renderer's image library, which decodes
-// PNG alone and only within the size limits. Nothing else is decoded, nothing crashes.
+// Bytes as art: the loader's check, then the renderer's image library, which decodes PNG alone
+// and only what passes that check. Nothing else is decoded, nothing crashes or hangs.
 #include <unistd.h>
 
 #include <cstddef>
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   std::ofstream(folder / "art.png", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  content::PngCheck header = content::checkPngHeader(data, size);
+  content::PngCheck header = content::checkPng(data, size);
   platform::sdl::ImageLibrary images(folder);
   SDL_Surface* surface = images.surface("art.png");
   if (surface && !header.size) __builtin_trap();  // decoded what the loader refuses

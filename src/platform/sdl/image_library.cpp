@@ -23,18 +23,17 @@ SDL_Surface* ImageLibrary::surface(const std::string& file) {
   }
   // PNG alone, and only within the size the loader allows: nothing else is decoded, whatever
   // its bytes look like (the file may have changed since the content was loaded).
-  const std::filesystem::path path = folder_ / file;
-  content::PngCheck header = content::checkPngFile(path);
+  content::PngFile png = content::readPngFile(folder_ / file);
   SurfaceHandle rgba;
-  if (header.size) {
-    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+  if (png.check.size) {
+    SDL_RWops* source = SDL_RWFromConstMem(png.bytes.data(), static_cast<int>(png.bytes.size()));
     SurfaceHandle loaded(source ? IMG_LoadPNG_RW(source) : nullptr);
     if (source) SDL_RWclose(source);
     if (loaded) rgba.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   }
   if (!rgba) {
     std::fprintf(stderr, "english-course: %s cannot be drawn: %s\n", file.c_str(),
-                 header.size ? IMG_GetError() : header.problem.c_str());
+                 png.check.size ? IMG_GetError() : png.check.problem.c_str());
     entries_[file] = Entry{};  // no surface: unreadable, and not tried again
     return nullptr;
   }
