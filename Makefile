@@ -30,7 +30,7 @@ fuzz: build-fuzz
 	  COURSE_ASSETS=build/fuzz/assets tests/fuzz/run-fuzzer build/fuzz/tests/fuzz/$$f $(FUZZ_SECONDS) \
 	    build/fuzz/runs > build/fuzz/$$f.log 2>&1 & done; \
 	for f in $(FUZZERS); do wait -n || status=1; done; \
-	grep -h "stat::number_of_executed_units\|^Done\|ERROR" build/fuzz/*.log; exit $$status
+	grep -H "stat::number_of_executed_units\|^Done\|ERROR" build/fuzz/*.log; exit $$status
 
 bench: build-release
 	for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
