@@ -168,7 +168,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
 
   if (command != "expect") lastLine_.clear();
 
-  if (command == "tick") {
+  // N ticks (the first word, 1 without one), within the script's bounds.
+  auto runTicks = [&] {
     long long n = words.empty() ? 1 : integer(words[0]);
     if (n > limits_.ticksPerLine) {
       throw Unreadable{"bad number \"" + words[0] + "\": more than " +
@@ -181,6 +182,10 @@ void ScenarioRunner::runLine(const std::string& raw) {
     ticksRun_ += n;
     for (long long i = 0; i < n; ++i)
       tick(stage_, platform_);
+  };
+
+  if (command == "tick") {
+    runTicks();
   } else if (command == "click") {
     need(1, "click PATH");
     if (Clip* c = target(words[0])) stage_.click(*c);
@@ -324,22 +329,21 @@ void ScenarioRunner::runLine(const std::string& raw) {
     print(slowed.speaking() ? "slowed " + slowed.describe() : "slowed none");
   } else if (command == "moved") {
     // The clips whose frame differs after N ticks, or that came or went meanwhile.
-    long long n = words.empty() ? 1 : integer(words[0]);
     std::vector<std::pair<std::string, int>> before;
     stage_.visitPreOrder([&](Clip& c) { before.emplace_back(pathName(c), c.currentFrame()); });
-    for (long long i = 0; i < n; ++i)
-      tick(stage_, platform_);
+    runTicks();
     std::vector<std::pair<std::string, int>> after;
     stage_.visitPreOrder([&](Clip& c) { after.emplace_back(pathName(c), c.currentFrame()); });
     std::string out = "moved";
-    for (const auto& [path, frame] : after) {
+    for (const auto& now : after) {
       auto was = std::find_if(before.begin(), before.end(),
-                              [&](const auto& b) { return b.first == path; });
-      if (was == before.end() || was->second != frame) out += " " + path;
+                              [&](const auto& b) { return b.first == now.first; });
+      if (was == before.end() || was->second != now.second) out += " " + now.first;
     }
-    for (const auto& [path, frame] : before) {
-      if (std::none_of(after.begin(), after.end(), [&](const auto& a) { return a.first == path; }))
-        out += " " + path;
+    for (const auto& was : before) {
+      if (std::none_of(after.begin(), after.end(),
+                       [&](const auto& a) { return a.first == was.first; }))
+        out += " " + was.first;
     }
     print(out == "moved" ? "moved none" : out);
   } else if (command == "playback") {
