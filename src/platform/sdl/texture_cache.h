@@ -12,6 +12,7 @@ struct CachedTexture {
   TextureHandle texture;
   int width = 0;
   int height = 0;
+  int rasterWidth = 0;  // before a horizontal stretch, when it was made stretched
   bool opaque = false;  // no pixel lets what lies below show through
   unsigned long long lastUsed = 0;
 };
