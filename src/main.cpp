@@ -3,6 +3,9 @@
 // composed with the back end it runs on; the back ends know nothing of the logic above them.
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -143,6 +146,12 @@ int runApp(const content::CourseContent& course, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures and textures are large blocks made and let go as the screen changes: kept in
+  // mappings of their own, each goes back to the system when freed (glibc otherwise raises the
+  // threshold after the first free and serves them from a heap that only grows).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   auto options = parse(argc, argv);
   if (!options) {
     usage();

@@ -53,10 +53,12 @@ void SdlPlatform::beforeTick() {
   microphone_.deliver();
   for (std::size_t i = 0; i < sounds_.size(); ++i)
     sounds_[i]->serve();
+  output_.settle();
 }
 
 void SdlPlatform::followStage(const timeline::Stage& stage) {
   streams_.follow(stage);
+  output_.settle();
 }
 
 }  // namespace platform::sdl

@@ -135,6 +135,7 @@ std::uint64_t StageRenderer::signature(const timeline::Stage& stage, const Point
 
 void StageRenderer::layOut(const timeline::Stage& stage, const PointerLook& look) {
   pieces_.clear();
+  spans_.clear();
   walk(stage, look, Mode::Lay);
 }
 
@@ -143,8 +144,30 @@ void StageRenderer::finishFrame() {
   for (const Piece& p : pieces_)
     shown_.push_back({p.key, p.area});
   shownOutput_ = output_;
-  pieces_.clear();  // their textures may go at the end of the draw
+  // Every texture these pieces name was used in this draw, so it outlives the draw's end.
+  std::swap(shownPieces_, pieces_);
+  std::swap(shownSpans_, spans_);
   textures_.endDraw();
+}
+
+template <class Lay>
+void StageRenderer::layKeyed(std::uint64_t key, Lay&& lay) {
+  graphicKey_ = key;
+  signature_ = mixed(signature_, key);
+  if (mode_ != Mode::Lay) return;
+  Span span{pieces_.size(), 0};
+  auto shown = shownSpans_.find(key);
+  if (shown != shownSpans_.end()) {
+    for (std::size_t i = 0; i < shown->second.count; ++i) {
+      const Piece& p = shownPieces_[shown->second.first + i];
+      if (p.texture) textures_.markUsed(*p.texture);
+      pieces_.push_back(p);
+    }
+  } else {
+    lay();
+  }
+  span.count = pieces_.size() - span.first;
+  spans_.emplace(key, span);
 }
 
 std::uint64_t StageRenderer::pieceKey(const void* source, const Transform& t, double alpha) const {
@@ -202,9 +225,7 @@ void StageRenderer::layClip(const Clip& clip, const Transform& parent, double pa
   for (const Graphic& g : clip.def().graphics) {
     if (!g.frames.contains(clip.currentFrame())) continue;
     if (g.state != Graphic::ButtonState::Any && g.state != state) continue;
-    graphicKey_ = pieceKey(&g, t, alpha);
-    signature_ = mixed(signature_, graphicKey_);
-    if (mode_ == Mode::Lay) layGraphic(g, t, alpha);
+    layKeyed(pieceKey(&g, t, alpha), [&] { layGraphic(g, t, alpha); });
   }
   if (clip.isTextField() || clip.isSlider()) {
     std::uint64_t key = pieceKey(&clip, t, alpha);
@@ -213,10 +234,10 @@ void StageRenderer::layClip(const Clip& clip, const Transform& parent, double pa
     bool focused = look_.focusedField == &clip;
     key = mixed(key, static_cast<std::uint64_t>(focused) << 1 |
                          static_cast<std::uint64_t>(focused && look_.caretShown));
-    graphicKey_ = key;
-    signature_ = mixed(signature_, key);
-    if (mode_ == Mode::Lay && clip.isTextField()) layTextField(clip, t, alpha);
-    if (mode_ == Mode::Lay && clip.isSlider()) laySlider(clip, t, alpha);
+    layKeyed(key, [&] {
+      if (clip.isTextField()) layTextField(clip, t, alpha);
+      if (clip.isSlider()) laySlider(clip, t, alpha);
+    });
   }
   for (const auto& kid : clip.children())
     layClip(*kid, t, alpha);
@@ -436,19 +457,20 @@ void StageRenderer::paintPiece(const Piece& p, const SDL_Rect& area) {
 }
 
 CachedTexture& StageRenderer::keep(const std::string& key, SDL_Surface& surface, bool opaque) {
-  // Made in the format it is drawn on, so that drawing converts nothing.
+  // Made in the format it is drawn on, so that drawing converts nothing; converted straight
+  // into the texture, with no copy between.
   Uint32 format = opaque ? formats_.opaque : formats_.translucent;
-  SurfaceHandle converted;
-  SDL_Surface* pixels = &surface;
-  if (surface.format->format != format) {
-    converted = convertSurface(surface, format);
-    pixels = converted.get();
-  }
   TextureHandle texture(
-      SDL_CreateTexture(&renderer_, format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+      SDL_CreateTexture(&renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h));
   if (!texture) throwSdlError("SDL_CreateTexture");
-  if (SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
-    throwSdlError("SDL_UpdateTexture");
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0)
+    throwSdlError("SDL_LockTexture");
+  int converted = SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels,
+                                    surface.pitch, format, pixels, pitch);
+  SDL_UnlockTexture(texture.get());
+  if (converted != 0) throwSdlError("SDL_ConvertPixels");
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   CachedTexture& made = textures_.insert(key, std::move(texture));
   made.opaque = opaque;
@@ -480,6 +502,7 @@ CachedTexture* StageRenderer::imageTexture(const std::string& file, int width, i
   } else if (SDL_SoftStretchLinear(source, nullptr, sized.get(), nullptr) != 0) {
     throwSdlError("SDL_SoftStretchLinear");
   }
+  images_.trim();  // a large source goes before its copy's texture is made
   tints_.applyTo(*sized);
   return &keep(key, *sized, opaque(*sized));
 }

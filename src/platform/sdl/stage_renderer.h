@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/font_library.h"
@@ -33,7 +34,8 @@ struct PointerLook {
 // gives the rectangles that changed, and only those need drawing again: within each, drawing
 // starts at the topmost piece that covers it opaquely, so nothing below it (nor a clear) is
 // drawn. Every piece draws the same pixels whatever part of it is drawn, so a frame drawn in
-// parts equals the frame drawn whole.
+// parts equals the frame drawn whole. A graphic whose key is unchanged since the last frame
+// takes its pieces from that frame, so laying out a frame costs little more than the walk.
 class StageRenderer {
  public:
   // `outputFormat`: the pixel format of what the renderer draws on (a window's, or a surface's),
@@ -72,6 +74,11 @@ class StageRenderer {
   };
 
   enum class Mode { Sign, Lay };
+  // Where a graphic's pieces lie in a frame's list.
+  struct Span {
+    std::size_t first = 0;
+    std::size_t count = 0;
+  };
 
   void walk(const timeline::Stage& stage, const PointerLook& look, Mode mode);
   void layOut(const timeline::Stage& stage, const PointerLook& look);
@@ -81,6 +88,9 @@ class StageRenderer {
 
   std::uint64_t pieceKey(const void* source, const Transform& t, double alpha) const;
   void layClip(const timeline::Clip& clip, const Transform& parent, double parentAlpha);
+  // Lays out one graphic (or field, or slider) by `lay`, or takes its pieces from the last frame.
+  template <class Lay>
+  void layKeyed(std::uint64_t key, Lay&& lay);
   void layGraphic(const timeline::Graphic& g, const Transform& t, double alpha);
   void layTextField(const timeline::Clip& clip, const Transform& t, double alpha);
   void laySlider(const timeline::Clip& clip, const Transform& t, double alpha);
@@ -116,8 +126,11 @@ class StageRenderer {
   SDL_Rect clip_{};
   SDL_Rect output_{};
   std::vector<Piece> pieces_;
+  std::unordered_map<std::uint64_t, Span> spans_;
 
   // What is on the output.
+  std::vector<Piece> shownPieces_;
+  std::unordered_map<std::uint64_t, Span> shownSpans_;
   std::vector<PieceExtent> shown_;
   SDL_Rect shownOutput_{};
   std::vector<SDL_Rect> drawn_;

@@ -27,6 +27,8 @@ class TextureCache {
   // Marks the entry as used in this draw.
   CachedTexture* find(const std::string& key);
   CachedTexture& insert(const std::string& key, TextureHandle texture);
+  // Marks an entry found earlier as used in this draw.
+  void markUsed(CachedTexture& t) const { t.lastUsed = draw_; }
   // After each drawn frame; what this frame drew is kept.
   void endDraw();
   std::size_t size() const { return entries_.size(); }
