@@ -217,9 +217,11 @@ int AppLoop::run() {
   std::uint64_t nextTick = SDL_GetPerformanceCounter() + period;
   timeline::Stage& stage = stage_;
 
+  // A wait that ran out has just looked for events and found none.
+  bool mayHaveEvents = true;
   while (!events_.quitRequested() && !platform_.exitRequested()) {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (mayHaveEvents && SDL_PollEvent(&e))
       handle(e);
     if (events_.quitRequested() || platform_.exitRequested()) break;
 
@@ -233,10 +235,14 @@ int AppLoop::run() {
     platform_.followStage(stage);
     drawIfChanged();
 
-    // Sleep until the next tick, waking for input.
+    // Sleep until the next tick, waking for input; rounded up, so that it does not wake a
+    // little early only to sleep again.
     now = SDL_GetPerformanceCounter();
-    int waitMs = nextTick > now ? static_cast<int>((nextTick - now) * 1000 / frequency) : 0;
-    if (SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0) {
+    int waitMs = nextTick > now
+                     ? static_cast<int>(((nextTick - now) * 1000 + frequency - 1) / frequency)
+                     : 0;
+    mayHaveEvents = SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0;
+    if (mayHaveEvents) {
       handle(e);
       platform_.followStage(stage);
     }
