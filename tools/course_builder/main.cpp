@@ -1,7 +1,9 @@
 // course-builder: makes the conversation content of the course from its sources: speech for
-// every lesson line, laid on the three tracks, the clip file and the tables the logic reads.
+// every lesson line, laid on the three tracks, the clip file and the tables the logic reads;
+// and the quiz's clips and answers.
 //
-//   course-builder --content DIR --assets DIR --cache DIR [--jobs N] [--banner-image PNG]
+//   course-builder --content DIR --assets DIR --cache DIR --fonts DIR [--jobs N]
+//                  [--banner-image PNG]
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,10 +21,13 @@
 #include "lesson_source.h"
 #include "line_speech.h"
 #include "line_table.h"
+#include "quiz_content.h"
+#include "quiz_source.h"
 #include "speech_cache.h"
 #include "speech_report.h"
 #include "track_layout.h"
 #include "track_recording.h"
+#include "vocabulary_build.h"
 #include "voice_cast.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +39,7 @@ struct Options {
   fs::path content;
   fs::path assets;
   fs::path cache;
+  fs::path fonts;  // the app's text faces, which the vocabulary panel is laid out in
   int jobs = 2;
   std::optional<std::string> bannerImage;  // the title banner art, once the build draws it
 };
@@ -48,6 +54,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.assets = value;
     } else if (flag == "--cache") {
       o.cache = value;
+    } else if (flag == "--fonts") {
+      o.fonts = value;
     } else if (flag == "--jobs") {
       o.jobs = std::atoi(value.c_str());
     } else if (flag == "--banner-image") {
@@ -56,7 +64,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (argc % 2 != 1 || o.content.empty() || o.assets.empty() || o.cache.empty() || o.jobs < 1) {
+  if (argc % 2 != 1 || o.content.empty() || o.assets.empty() || o.cache.empty() ||
+      o.fonts.empty() || o.jobs < 1) {
     return std::nullopt;
   }
   return o;
@@ -84,6 +93,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 int build(const Options& options) {
   auto started = std::chrono::steady_clock::now();
+  QuizSource quiz = readQuizSource(options.content / "quiz" / "questions.txt");
   std::vector<Lesson> lessons = readLessons(options.content / "lessons", kLessonCount);
   checkLineTable(lessons);
   std::vector<const LessonLine*> lines;
@@ -170,6 +180,12 @@ int build(const Options& options) {
             conversationClips(lessons, tracks, pause, options.bannerImage));
   writeJson(generated / "tracks.json", tracksTable(tracks, pause));
   writeJson(generated / "lessons.json", lessonsTable(lessons));
+  writeJson(generated / "quiz.json", quizClips(quiz));
+  writeJson(generated / "quiz-answers.json", quizAnswersTable(quiz));
+  std::printf("quiz: %zu questions\n", quiz.questions.size());
+  writeJson(generated / "vocabulary.json",
+            buildVocabulary(options.content, options.assets, options.fonts, lessons, cast, flite,
+                            cache, options.jobs));
 
   SpeechReport report = reportSpeech(lines, spoken, cast, SpeechNorms{});
   writeJson(generated / "speech-report.json", report.json);
@@ -192,9 +208,10 @@ int build(const Options& options) {
 int main(int argc, char** argv) {
   std::optional<Options> options = parseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr,
-                 "usage: course-builder --content DIR --assets DIR --cache DIR [--jobs N] "
-                 "[--banner-image PNG]\n");
+    std::fprintf(
+        stderr,
+        "usage: course-builder --content DIR --assets DIR --cache DIR --fonts DIR [--jobs N] "
+        "[--banner-image PNG]\n");
     return 2;
   }
   try {
