@@ -5,8 +5,8 @@
 #   bench/cost_vs_player.sh --memory [--size WxH] [--app PATH]
 #   bench/cost_vs_player.sh --idle [--size WxH] [--app PATH]
 #
-# The app runs on its own Xvfb screen (a 1280 x 800 window, or full screen when --size names
-# another size), sound through SDL's disk driver at its real-time pace into /dev/null. It is
+# The app runs in a window of the given size (1280 x 800 unless told) on its own Xvfb screen,
+# sound through SDL's disk driver at its real-time pace into /dev/null. It is
 # driven as a learner would: the clock, the pacing arrow once (a second after each line), lesson
 # 1, then the pointer moves off the lesson menu. Over S seconds of speaking its CPU time is
 # read from /proc, then that of `gst-launch-1.0 ... opusdec ! fakesink sync=true` playing the
@@ -43,12 +43,9 @@ done
 
 width=${size%x*}
 height=${size#*x}
-windowed=()
-screen="${size}x24"
-if [ "$size" = 1280x800 ]; then
-  windowed=(--windowed)
-  screen=1920x1080x24
-fi
+# A window of the size asked for, on a screen that holds it (Xvfb has no window manager to
+# make a window full screen).
+screen="$((width > 1920 ? width : 1920))x$((height > 1080 ? height : 1080))x24"
 
 display=""
 for n in $(seq 90 199); do
@@ -91,7 +88,7 @@ click_design() {
 }
 
 start_app() {
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$app" "${windowed[@]}" >/dev/null 2>&1 &
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$app" --windowed >/dev/null 2>&1 &
   app_pid=$!
   pids+=("$app_pid")
   window=""
@@ -99,11 +96,14 @@ start_app() {
     window=$(xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     sleep 0.1
   done
+  if [ "$size" != 1280x800 ]; then
+    xdotool windowmove --sync "$window" 0 0 windowsize --sync "$window" "$width" "$height"
+  fi
 }
 
 start_lesson() {
   start_app
-  sleep 5                      # the opening, until the pacing arrows answer
+  sleep 8                      # the opening, until the pacing arrows answer
   click_design 972 723         # the clock shows the pacing
   click_design 1228 723        # one step on: a second after each line
   click_design 136 86          # lesson 1

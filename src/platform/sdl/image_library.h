@@ -16,7 +16,7 @@ namespace platform::sdl {
 // next call. A file that cannot be read is told once and drawn as nothing.
 class ImageLibrary {
  public:
-  explicit ImageLibrary(std::filesystem::path contentFolder, std::size_t budgetBytes = 4u << 20)
+  explicit ImageLibrary(std::filesystem::path contentFolder, std::size_t budgetBytes = 3u << 20)
       : folder_(std::move(contentFolder)), budget_(budgetBytes) {}
 
   // Valid until the next call, or trim().

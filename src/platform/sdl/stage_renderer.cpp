@@ -24,6 +24,7 @@ constexpr double kFieldPadding = 4;  // design pixels between a field's box and 
 // is three fills and its four corners, which is faster than blending a large texture and
 // holds no memory.
 constexpr int kMostPanelTexturePixels = 256 * 256;
+constexpr std::size_t kLeastTextureBytes = 6u << 20;
 
 bool within(const Clip* inner, const Clip& outer) {
   for (const Clip* c = inner; c; c = c->parent()) {
@@ -186,6 +187,10 @@ void StageRenderer::walk(const timeline::Stage& stage, const PointerLook& look, 
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(&renderer_, &width, &height) != 0)
     throwSdlError("SDL_GetRendererOutputSize");
+  if (width != output_.w || height != output_.h) {
+    // A screen and a half of pixels: all a frame draws, and a little of what the last ones showed.
+    textures_.setBudget(std::max<std::size_t>(kLeastTextureBytes, std::size_t{6} * width * height));
+  }
   output_ = SDL_Rect{0, 0, width, height};
   signature_ = mixed(kHashStart,
                      static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));

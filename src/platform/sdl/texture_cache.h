@@ -24,6 +24,8 @@ class TextureCache {
  public:
   explicit TextureCache(std::size_t budgetBytes = 48u << 20) : budget_(budgetBytes) {}
 
+  void setBudget(std::size_t bytes) { budget_ = bytes; }
+
   // Marks the entry as used in this draw.
   CachedTexture* find(const std::string& key);
   CachedTexture& insert(const std::string& key, TextureHandle texture);
