@@ -88,7 +88,7 @@ click_design() {
 }
 
 start_app() {
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$app" --windowed >/dev/null 2>&1 &
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$app" --windowed --no-state >/dev/null 2>&1 &
   app_pid=$!
   pids+=("$app_pid")
   window=""

@@ -30,13 +30,14 @@ struct Options {
   std::optional<std::string> screenshot;
   long long ticks = 0;
   bool windowed = false;
+  bool noState = false;
   std::string size;
 };
 
 void usage() {
   std::fprintf(
       stderr,
-      "usage: english-course [--windowed] [--content DIR]\n"
+      "usage: english-course [--windowed] [--no-state] [--content DIR]\n"
       "       english-course --headless --scenario FILE|- [--content DIR]\n"
       "       english-course --screenshot FILE --ticks N [--scenario FILE] [--size WxH]\n");
 }
@@ -53,6 +54,8 @@ std::optional<Options> parse(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--windowed") {
       o.windowed = true;
+    } else if (a == "--no-state") {
+      o.noState = true;
     } else if (a == "--scenario" || a == "--content" || a == "--screenshot" || a == "--ticks" ||
                a == "--size") {
       auto v = value();
@@ -137,7 +140,8 @@ int takeScreenshot(const content::CourseContent& course, const Options& options,
 }
 
 int runApp(const content::CourseContent& course, const Options& options) {
-  platform::sdl::SdlApp device(course, platform::sdl::AppOptions{options.windowed});
+  platform::sdl::SdlApp device(course,
+                               platform::sdl::AppOptions{options.windowed, !options.noState});
   app::CourseApp app(course, device.platform());
   app.start();
   return device.run(app.stage());

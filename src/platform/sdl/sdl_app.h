@@ -10,6 +10,7 @@ namespace platform::sdl {
 
 struct AppOptions {
   bool windowed = false;  // a 1280 x 800 resizable window instead of the full screen
+  bool keepState = true;  // false (--no-state): where the learner left off is neither read nor kept
 };
 
 // The course's device as an app: SDL's libraries, a window and its renderer, and the platform
