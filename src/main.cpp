@@ -1,13 +1,18 @@
 // english-course: the course player. With no arguments it is the app on SDL2; --headless runs a
-// scenario script against the real content without a window or sound card.
+// scenario script against the real content without a window or sound card. Here the logic is
+// composed with the back end it runs on; the back ends know nothing of the logic above them.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <system_error>
 #include <utility>
 
 #include "app/course_app.h"
@@ -62,12 +67,12 @@ std::optional<Options> parse(int argc, char** argv) {
       if (a == "--screenshot") o.screenshot = *v;
       if (a == "--size") o.size = *v;
       if (a == "--ticks") {
-        try {
-          o.ticks = std::stoll(*v);
-        } catch (...) {
+        // A whole number and nothing else: "5abc" and "1e3" are refused, not read as 5 and 1.
+        const std::string& t = *v;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), o.ticks);
+        if (ec != std::errc() || end != t.data() + t.size() || o.ticks < 0 ||
+            o.ticks > scenario::ScenarioLimits{}.ticksPerLine)
           return std::nullopt;
-        }
-        if (o.ticks < 0) return std::nullopt;
       }
     } else {
       return std::nullopt;
@@ -95,23 +100,75 @@ std::filesystem::path defaultContentFolder(const char* argv0) {
   return self.parent_path() / "assets";
 }
 
-int runHeadless(const content::CourseContent& course, const std::string& scenarioFile) {
-  platform::headless::HeadlessPlatform platform;
-  app::CourseApp app(course, platform);
-  app.start();
-  scenario::ScenarioRunner runner(app.stage(), platform, std::cout);
+// Runs a scenario file ("-": standard input) and returns its exit status.
+int runScenario(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
+                const std::string& scenarioFile) {
+  scenario::ScenarioRunner runner(stage, platform, std::cout);
   if (scenarioFile == "-") return runner.run(std::cin);
   std::ifstream in(scenarioFile);
-  if (!in) {
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(scenarioFile, ec)) {
     std::cout << "error line 0: cannot read " << scenarioFile << std::endl;
     return 2;
   }
   return runner.run(in);
 }
 
+int runHeadless(const content::CourseContent& course, const std::string& scenarioFile) {
+  platform::headless::HeadlessPlatform platform;
+  app::CourseApp app(course, platform);
+  app.start();
+  return runScenario(app.stage(), platform, scenarioFile);
+}
+
+// A picture of the real content in any state without a display: the logic runs on the
+// headless platform (so that a scenario can steer it, its trace on standard output), then
+// `ticks` more ticks. The scenario's exit status, or 1 when the picture cannot be made.
+int takeScreenshot(const content::CourseContent& course, const Options& options,
+                   std::pair<int, int> size) {
+  platform::headless::HeadlessPlatform platform;
+  app::CourseApp app(course, platform);
+  app.start();
+  int status = 0;
+  if (options.scenario) {
+    status = runScenario(app.stage(), platform, *options.scenario);
+    if (status == 2) return status;
+  }
+  for (long long i = 0; i < options.ticks; ++i)
+    scenario::ScenarioRunner::tick(app.stage(), platform);
+  if (!platform::sdl::saveScreenshot(app.stage(), course, *options.screenshot, size.first,
+                                     size.second))
+    return 1;
+  return status;
+}
+
+int runApp(const content::CourseContent& course, const Options& options) {
+#if defined(__EMSCRIPTEN__)
+  // In a browser the frame loop goes on after this returns to the page, and the stack is
+  // reused: the device and the logic live on the heap for as long as the page.
+  auto* device =
+      new platform::sdl::SdlApp(course, platform::sdl::AppOptions{true, !options.noState});
+  auto* app = new app::CourseApp(course, device->platform());
+  app->start();
+  return device->run(app->stage());
+#else
+  platform::sdl::SdlApp device(course,
+                               platform::sdl::AppOptions{options.windowed, !options.noState});
+  app::CourseApp app(course, device.platform());
+  app.start();
+  return device.run(app.stage());
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures and textures are large blocks made and let go as the screen changes: kept in
+  // mappings of their own, each goes back to the system when freed (glibc otherwise raises the
+  // threshold after the first free and serves them from a heap that only grows).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   auto options = parse(argc, argv);
   if (!options) {
     usage();
@@ -132,16 +189,9 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<content::CourseContent> course = content::loadCourse(folder);
     if (options->headless) return runHeadless(*course, *options->scenario);
-    if (options->screenshot) {
-      platform::sdl::ScreenshotRequest request;
-      request.file = *options->screenshot;
-      request.ticks = options->ticks;
-      request.scenario = options->scenario;
-      if (size) std::tie(request.width, request.height) = *size;
-      return platform::sdl::takeScreenshot(*course, request);
-    }
-    return platform::sdl::runApp(*course,
-                                 platform::sdl::AppOptions{options->windowed, !options->noState});
+    if (options->screenshot)
+      return takeScreenshot(*course, *options, size.value_or(std::pair{1280, 800}));
+    return runApp(*course, *options);
   } catch (const content::ContentError& e) {
     std::cout << "content error: " << e.what() << std::endl;
     std::cerr << "english-course: the course content cannot be loaded: " << e.what() << std::endl;

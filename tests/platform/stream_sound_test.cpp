@@ -1,5 +1,6 @@
 // A clip's stream sound through SDL's disk driver: the written samples follow the playhead
-// through a go-to, go quiet at a stop and scale with the global volume.
+// through a go-to, go quiet at a stop and scale with the global volume; the device sleeps
+// while nothing sounds and wakes in time for the start of a line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +106,89 @@ TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
 
   // Nothing after the stop, though 24 more ticks ran.
   EXPECT_LE(out.size() / 2, first + second + third + 16);
+}
+
+// A recording that fails to open when its clip first sounds (replaced after the content was
+// checked) is told, stays silent and is not tried again; the other clip plays on, and the
+// failed open leaks nothing (the sanitizer build checks).
+TEST(StreamSound, ARecordingThatCannotBeOpenedIsSilentAndTheRestPlaysOn) {
+  TempContent content;
+  writeRisingTone(content.path("tone.opus"), 2);
+  writeRisingTone(content.path("broken.opus"), 2);
+  auto course = content.course(R"({"clips": {
+    "root": {"frames": 1, "children": [{"name": "a", "clip": "a"}, {"name": "b", "clip": "b"}]},
+    "a": {"frames": 48, "sound": {"file": "tone.opus", "frames": 48}},
+    "b": {"frames": 48, "sound": {"file": "broken.opus", "frames": 48}}}})");
+  content.write("broken.opus", "OggS and then nothing an Opus reader can use");
+  useDiskAudio(content.path("out.raw"));
+  {
+    platform::sdl::SdlPlatform platform(content.dir(), 24);
+    timeline::Stage stage(*course->root);
+    stage.start();
+    platform.followStage(stage);
+    ASSERT_TRUE(drained(platform));
+    for (int i = 0; i < 24; ++i) {
+      platform.beforeTick();
+      stage.tick();
+      platform.followStage(stage);
+      ASSERT_TRUE(drained(platform));
+    }
+  }
+  const std::vector<float> out = heardFrames(content.path("out.raw"));
+  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  EXPECT_GE(matching(out, 0, reference, 0, 1), 23 * kFrameSamples);
+}
+
+TEST(StreamSound, TheDevicePausesInSilenceAndResumesForTheWholeStartOfALine) {
+  TempContent content;
+  writeRisingTone(content.path("tone.opus"), 3);
+  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  auto course = content.course(R"({"clips": {
+    "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
+    "talk": {"frames": 72, "autoPlay": false, "sound": {"file": "tone.opus", "frames": 72}}}})");
+  useDiskAudio(content.path("out.raw"));
+  {
+    platform::sdl::SdlPlatform platform(content.dir(), 24);
+    ASSERT_FALSE(platform.output().silent());
+    timeline::Stage stage(*course->root);
+    stage.start();
+    timeline::Clip& talk = *stage.find("talk");
+    auto ticks = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        platform.beforeTick();
+        stage.tick();
+        platform.followStage(stage);
+        ASSERT_TRUE(drained(platform));
+      }
+    };
+    auto pausesWithin = [&](int tries) {
+      for (int i = 0; i < tries && !platform.output().paused(); ++i) {
+        SDL_Delay(1);
+        platform.beforeTick();
+      }
+      return platform.output().paused();
+    };
+    platform.followStage(stage);
+    EXPECT_TRUE(platform.output().paused()) << "nothing sounds yet";
+    for (int line = 0; line < 2; ++line) {
+      talk.gotoAndPlay(1);
+      platform.followStage(stage);
+      EXPECT_FALSE(platform.output().paused()) << "line " << line;
+      ticks(24);
+      talk.stop();
+      platform.followStage(stage);
+      EXPECT_TRUE(pausesWithin(2000)) << "after line " << line;
+      SDL_Delay(30);  // the paused device's time passes without sound
+    }
+  }
+  // Each time the line speaks from its very first sample, nothing cut off, nothing doubled.
+  const std::vector<float> out = heardFrames(content.path("out.raw"));
+  std::size_t first = matching(out, 0, reference, 0, 1);
+  EXPECT_GE(first, 24 * kFrameSamples);
+  EXPECT_LE(first, 27 * kFrameSamples);
+  std::size_t second = matching(out, first, reference, 0, 1);
+  EXPECT_GE(second, 24 * kFrameSamples);
+  EXPECT_LE(out.size() / 2, first + second + 16);
 }
 
 }  // namespace

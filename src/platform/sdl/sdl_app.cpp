@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "app/course_app.h"
 #include "platform/sdl/event_router.h"
 #include "platform/sdl/library_error.h"
 #include "platform/sdl/pointer_input.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_platform.h"
@@ -42,9 +44,96 @@ std::unique_ptr<StateStore> stateFor(const AppOptions& options) {
 // After a stall the loop runs at most this many ticks at once, then picks up the pace from now.
 constexpr int kMostTicksAtOnce = 3;
 
+// With no display SDL falls back to a video driver that shows nothing, and the app would run
+// unseen; unless that driver was asked for by name, say so and stop.
+void refuseInvisibleDrivers() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && SDL_strcasecmp(asked, driver) == 0)) return;
+  if (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+    throw LibraryError("no display to show the course on (SDL found only its \"" +
+                       std::string(driver) +
+                       "\" video driver); --screenshot FILE draws it without one");
+  }
+}
+
+bool setHints() {
+  // Before SDL_Init: the back key reaches the app, and touches are not doubled as mouse events.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The app's own handlers, which end it even when it does not come back to its event queue.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  catchQuitSignals();
+#if !defined(__ANDROID__)
+  // On desktops the software renderer: it draws the same pixels as the screenshots and tests,
+  // redraws only what changed, and keeps the GL driver out of the process (Mesa's alone doubles
+  // the app's memory). SDL_RENDER_DRIVER in the environment still wins.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
+  return true;
+}
+
+}  // namespace
+
+// Made before the logic, which needs the platform; hints go before SDL starts.
+struct SdlApp::Device {
+  Device(const content::CourseContent& content, const AppOptions& options);
+
+  const content::CourseContent& course;
+  bool hinted;
+  SdlLibraries libraries;
+  WindowHandle window;
+  RendererHandle renderer;
+  // The software renderer draws on the window's own surface, which keeps the picture between
+  // frames: a frame may then draw and present only what changed.
+  bool keepsPicture;
+  SdlPlatform platform;
+};
+
+SdlApp::Device::Device(const content::CourseContent& content, const AppOptions& options)
+    : course(content),
+      hinted(setHints()),
+      libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+      window([&] {
+        refuseInvisibleDrivers();
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if !defined(__EMSCRIPTEN__)
+        if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
+        // In a browser the page sizes the canvas to itself and asks for full screen on the
+        // learner's first tap (a page may not before one), so the window stays resizable.
+        SDL_Window* w =
+            SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             course.designWidth, course.designHeight, flags);
+        if (!w) throwSdlError("SDL_CreateWindow");
+        return w;
+      }()),
+      renderer([&] {
+        SDL_Renderer* r = SDL_CreateRenderer(window.get(), -1, 0);
+        if (!r) throwSdlError("SDL_CreateRenderer");
+        return r;
+      }()),
+      keepsPicture([&] {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer.get(), &info) == 0 &&
+               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      }()),
+      platform(course.folder, course.framesPerSecond, stateFor(options)) {
+#if defined(__EMSCRIPTEN__)
+  platform.attachWindow(window.get(), true);
+#else
+  platform.attachWindow(window.get(), options.windowed);
+#endif
+  SDL_DisableScreenSaver();
+}
+
+namespace {
+
 class AppLoop {
  public:
-  AppLoop(const content::CourseContent& course, const AppOptions& options);
+  AppLoop(SdlApp::Device& device, timeline::Stage& stage);
   int run();
 
  private:
@@ -53,22 +142,23 @@ class AppLoop {
   void toggleFullScreen();
   timeline::Point designPoint(int windowX, int windowY) const;
   void drawIfChanged();
+  void present(const std::vector<SDL_Rect>& areas);
   // The frame loop: one pass handles the waiting events, runs the ticks that are due and
   // draws; false once the learner quit or the logic exited.
   void startClock();
-  bool pass();
   bool finished() const;
+  bool pass();
   void waitForNextTick();
 
   const content::CourseContent& course_;
-  SdlLibraries libraries_;
-  WindowHandle window_;
-  RendererHandle renderer_;
+  SDL_Window& window_;
+  SDL_Renderer& renderer_;
+  SdlPlatform& platform_;
+  timeline::Stage& stage_;
   CursorHandle arrow_;
   CursorHandle hand_;
   bool handShown_ = false;
-  SdlPlatform platform_;
-  app::CourseApp app_;
+  bool keepsPicture_;
   StageRenderer stageRenderer_;
   PointerInput input_;
   EventRouter events_;
@@ -83,66 +173,45 @@ class AppLoop {
   std::uint64_t frequency_ = 1;
   std::uint64_t period_ = 1;
   std::uint64_t nextTick_ = 0;
+  // A wait that ran out has just looked for events and found none.
+  bool mayHaveEvents_ = true;
 };
 
-AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options)
-    : course_(course),
-      libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
-      window_([&] {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#if !defined(__EMSCRIPTEN__)
-        if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-#endif
-        // In a browser the page sizes the canvas to itself and asks for full screen on the
-        // learner's first tap (a page may not before one), so the window stays resizable.
-        SDL_Window* w =
-            SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             course.designWidth, course.designHeight, flags);
-        if (!w) throwSdlError("SDL_CreateWindow");
-        return w;
-      }()),
-      renderer_([&] {
-        SDL_Renderer* r = SDL_CreateRenderer(window_.get(), -1, 0);
-        if (!r) throwSdlError("SDL_CreateRenderer");
-        return r;
-      }()),
+AppLoop::AppLoop(SdlApp::Device& device, timeline::Stage& stage)
+    : course_(device.course),
+      window_(*device.window),
+      renderer_(*device.renderer),
+      platform_(device.platform),
+      stage_(stage),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
-      platform_(course.folder, course.framesPerSecond, stateFor(options)),
-      app_(course, platform_),
-      stageRenderer_(*renderer_, course.folder, course.folder / "fonts", course.designWidth,
-                     course.designHeight),
-      input_(app_.stage()),
-      events_(app_.stage(), input_,
+      keepsPicture_(device.keepsPicture),
+      stageRenderer_(renderer_, course_.folder, course_.folder / "fonts", course_.designWidth,
+                     course_.designHeight, SDL_GetWindowPixelFormat(&window_)),
+      input_(stage),
+      events_(stage, input_,
               WindowActions{[this](int x, int y) { return designPoint(x, y); },
                             [this] { toggleFullScreen(); }, [this] { leaveForeground(); },
                             [this] { return platform_.takeBackCancelled(); }},
-              course.designWidth, course.designHeight) {
-#if defined(__EMSCRIPTEN__)
-  platform_.attachWindow(window_.get(), true);
-#else
-  platform_.attachWindow(window_.get(), options.windowed);
-#endif
-  SDL_DisableScreenSaver();
-  app_.start();
-  platform_.followStage(app_.stage());
+              course_.designWidth, course_.designHeight) {
+  platform_.followStage(stage_);
 }
 
 timeline::Point AppLoop::designPoint(int windowX, int windowY) const {
   int w = 1, h = 1;
-  SDL_GetWindowSize(window_.get(), &w, &h);
+  SDL_GetWindowSize(&window_, &w, &h);
   return {windowX * static_cast<double>(course_.designWidth) / std::max(w, 1),
           windowY * static_cast<double>(course_.designHeight) / std::max(h, 1)};
 }
 
 void AppLoop::toggleFullScreen() {
-  bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  bool full = (SDL_GetWindowFlags(&window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(&window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     platform_.debugLog(std::string("SDL_SetWindowFullscreen failed: ") + SDL_GetError());
     return;
   }
   // The learner chose: the logic's request for full screen no longer overrides it.
-  platform_.attachWindow(window_.get(), full);
+  platform_.attachWindow(&window_, full);
   mustDraw_ = true;
 }
 
@@ -150,7 +219,7 @@ void AppLoop::leaveForeground() {
 #if defined(__ANDROID__)
   SDL_AndroidBackButton();  // what the system does with an untrapped back key
 #else
-  SDL_MinimizeWindow(window_.get());
+  SDL_MinimizeWindow(&window_);
 #endif
 }
 
@@ -160,28 +229,44 @@ void AppLoop::handle(const SDL_Event& e) {
 }
 
 void AppLoop::drawIfChanged() {
-  const timeline::Stage& stage = app_.stage();
   bool hand = input_.wantsHandCursor();
   if (hand != handShown_) {
     SDL_SetCursor(hand ? hand_.get() : arrow_.get());
     handShown_ = hand;
   }
   PointerLook look = input_.look(SDL_GetTicks64());
-  if (!mustDraw_ && stage.revision() == drawnRevision_ && stage.hovered() == drawnHover_ &&
+  if (!mustDraw_ && stage_.revision() == drawnRevision_ && stage_.hovered() == drawnHover_ &&
       look.pressed == drawnLook_.pressed && look.focusedField == drawnLook_.focusedField &&
       look.caretShown == drawnLook_.caretShown) {
     return;
   }
   // Something may have changed; draw only if what shows did.
-  drawnRevision_ = stage.revision();
-  drawnHover_ = stage.hovered();
+  drawnRevision_ = stage_.revision();
+  drawnHover_ = stage_.hovered();
   drawnLook_ = look;
-  std::uint64_t signature = stageRenderer_.signature(stage, look);
+  std::uint64_t signature = stageRenderer_.signature(stage_, look);
   if (!mustDraw_ && signature == drawnSignature_) return;
-  stageRenderer_.draw(stage, look);
-  SDL_RenderPresent(renderer_.get());
+  if (keepsPicture_ && !mustDraw_) {
+    present(stageRenderer_.drawChanges(stage_, look));
+  } else {
+    stageRenderer_.draw(stage_, look);
+    present({});
+  }
   mustDraw_ = false;
   drawnSignature_ = signature;
+}
+
+// No rectangles: the whole window.
+void AppLoop::present(const std::vector<SDL_Rect>& areas) {
+  if (!keepsPicture_ || areas.empty()) {
+    SDL_RenderPresent(&renderer_);
+    return;
+  }
+  // The software renderer's present pushes the whole window surface; only what was drawn
+  // needs to go.
+  SDL_RenderFlush(&renderer_);
+  if (SDL_UpdateWindowSurfaceRects(&window_, areas.data(), static_cast<int>(areas.size())) != 0)
+    SDL_RenderPresent(&renderer_);
 }
 
 void AppLoop::startClock() {
@@ -192,36 +277,39 @@ void AppLoop::startClock() {
 }
 
 bool AppLoop::finished() const {
-  return events_.quitRequested() || platform_.exitRequested().has_value();
+  return events_.quitRequested() || platform_.exitRequested() || quitSignalled();
 }
 
 bool AppLoop::pass() {
-  timeline::Stage& stage = app_.stage();
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (mayHaveEvents_ && SDL_PollEvent(&e))
     handle(e);
   if (finished()) return false;
 
   std::uint64_t now = SDL_GetPerformanceCounter();
   for (int i = 0; i < kMostTicksAtOnce && now >= nextTick_ && !platform_.exitRequested(); ++i) {
     platform_.beforeTick();
-    stage.tick();
+    stage_.tick();
     nextTick_ += period_;
   }
   if (now >= nextTick_) nextTick_ = now + period_;  // too far behind: let the rest go
-  platform_.followStage(stage);
+  platform_.followStage(stage_);
   drawIfChanged();
-  return !finished();
+  return true;
 }
 
 void AppLoop::waitForNextTick() {
-  // Sleep until the next tick, waking for input.
+  // Sleep until the next tick, waking for input; rounded up, so that it does not wake a
+  // little early only to sleep again.
   std::uint64_t now = SDL_GetPerformanceCounter();
-  int waitMs = nextTick_ > now ? static_cast<int>((nextTick_ - now) * 1000 / frequency_) : 0;
+  int waitMs = nextTick_ > now
+                   ? static_cast<int>(((nextTick_ - now) * 1000 + frequency_ - 1) / frequency_)
+                   : 0;
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0) {
+  mayHaveEvents_ = SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0;
+  if (mayHaveEvents_) {
     handle(e);
-    platform_.followStage(app_.stage());
+    platform_.followStage(stage_);
   }
 }
 
@@ -230,7 +318,7 @@ int AppLoop::run() {
 #if defined(__EMSCRIPTEN__)
   // The browser calls a pass on each of its animation frames; nothing here may block. The call
   // does not return.
-  platform::web::exposeStage(app_.stage());
+  platform::web::exposeStage(stage_);
   emscripten_set_main_loop_arg(
       [](void* self) {
         auto* loop = static_cast<AppLoop*>(self);
@@ -240,31 +328,29 @@ int AppLoop::run() {
       },
       this, 0, 1);
 #endif
-  while (pass())
+  while (!finished() && pass())
     waitForNextTick();
   return platform_.exitRequested().value_or(0);
 }
 
 }  // namespace
 
-int runApp(const content::CourseContent& course, const AppOptions& options) {
-  // Before SDL_Init: the back key reaches the app, and touches are not doubled as mouse events.
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-#if !defined(__ANDROID__)
-  // On desktops the software renderer: a frame of the course takes it under 2 ms, it draws the
-  // same pixels as the screenshots and tests, and it keeps the GL driver out of the process
-  // (Mesa's alone doubles the app's memory). SDL_RENDER_DRIVER in the environment still wins.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-#endif
+SdlApp::SdlApp(const content::CourseContent& course, const AppOptions& options)
+    : device_(std::make_unique<Device>(course, options)) {}
+
+SdlApp::~SdlApp() = default;
+
+Platform& SdlApp::platform() {
+  return device_->platform;
+}
+
+int SdlApp::run(timeline::Stage& stage) {
 #if defined(__EMSCRIPTEN__)
   // In a browser run() hands the loop to the page and the stack below it is reused, so the
   // loop lives on the heap for as long as the page does.
-  return (new AppLoop(course, options))->run();
+  return (new AppLoop(*device_, stage))->run();
 #else
-  AppLoop loop(course, options);
+  AppLoop loop(*device_, stage);
   return loop.run();
 #endif
 }
