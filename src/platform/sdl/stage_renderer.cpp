@@ -190,7 +190,8 @@ std::uint64_t StageRenderer::pieceKey(const void* source, const Transform& t, do
       mixed(kHashStart, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(source)));
   for (double v : {t.x, t.y, t.scaleX, t.scaleY, alpha})
     key = mixed(key, v);
-  if (!tints_.empty()) key = mixed(key, std::hash<std::string>{}(tints_.key()));
+  if (!tints_.empty())
+    key = mixed(key, static_cast<std::uint64_t>(std::hash<std::string>{}(tints_.key())));
   return key;
 }
 
@@ -248,7 +249,7 @@ void StageRenderer::layClip(const Clip& clip, const Transform& parent, double pa
   }
   if (clip.isTextField() || clip.isSlider()) {
     std::uint64_t key = pieceKey(&clip, t, alpha);
-    key = mixed(key, std::hash<std::string>{}(clip.text()));
+    key = mixed(key, static_cast<std::uint64_t>(std::hash<std::string>{}(clip.text())));
     key = mixed(key, clip.sliderValue());
     bool focused = look_.focusedField == &clip;
     key = mixed(key, static_cast<std::uint64_t>(focused) << 1 |
