@@ -16,8 +16,13 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'course-web-'));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Where the design puts what the test taps (1280 x 800, the page's size here).
-const kWidth = 1280, kHeight = 800;
+// The pages the main screen is checked on: the design's own size, and a phone held sideways
+// whose screen has three pixels to each of the page's. The taps go to the last.
+const kPages = [
+  { width: 1280, height: 800, pixelRatio: 1 },
+  { width: 844, height: 390, pixelRatio: 3 },
+];
+// Where the design (1280 x 800) puts what the test taps.
 const kLessonOne = { x: 135, y: 86 };
 const kExit = { x: 1216, y: 55 };
 // The start-up frames are over well before this tick; the main screen then stands still.
@@ -36,8 +41,8 @@ function serve() {
                   '.png': 'image/png', '.data': 'application/octet-stream' };
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = name === '/reference.png' ? path.join(work, 'reference.png')
-                                           : path.join(page, path.normalize(name));
+    const file = /^\/reference-\d+\.png$/.test(name) ? path.join(work, name)
+                                                    : path.join(page, path.normalize(name));
     if (!file.startsWith(page) && !file.startsWith(work)) { res.writeHead(403).end(); return; }
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404).end(); return; }
@@ -119,9 +124,11 @@ const audio = `Module.ccall('course_audio', 'string', [], [])`;
 async function main() {
   for (const f of ['index.html', 'english-course.js', 'english-course.wasm', 'english-course.data'])
     if (!fs.existsSync(path.join(page, f))) throw new Error(`build/web/${f} is missing: make web`);
-  const ref = spawnSync(desktop, ['--screenshot', path.join(work, 'reference.png'), '--ticks',
-                                  String(kSettledTicks), '--size', `${kWidth}x${kHeight}`]);
-  if (ref.status !== 0) throw new Error('the desktop screenshot failed: ' + ref.stderr);
+  for (const { width, height } of kPages) {
+    const ref = spawnSync(desktop, ['--screenshot', path.join(work, `reference-${width}.png`),
+                                    '--ticks', String(kSettledTicks), '--size', `${width}x${height}`]);
+    if (ref.status !== 0) throw new Error('the desktop screenshot failed: ' + ref.stderr);
+  }
 
   const server = await serve();
   const base = `http://127.0.0.1:${server.address().port}`;
@@ -129,7 +136,7 @@ async function main() {
   const browser = spawn(chromium, [
     '--headless=new', '--no-sandbox', '--no-first-run', '--disable-gpu', '--hide-scrollbars',
     '--mute-audio', '--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream',
-    `--user-data-dir=${profile}`, '--remote-debugging-port=0', `--window-size=${kWidth},${kHeight}`,
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', '--window-size=1280,800',
     'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
   let browserLog = '';
   browser.stderr.on('data', (d) => { browserLog += d; });
@@ -157,51 +164,57 @@ async function main() {
     await devtools.send('Log.enable');
     await devtools.send('Page.enable');
     await devtools.send('Performance.enable');
-    await devtools.send('Emulation.setDeviceMetricsOverride',
-                        { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: false });
+    let firstFrameMs = 0;
+    for (const { width, height, pixelRatio } of kPages) {
+      await devtools.send('Emulation.setDeviceMetricsOverride',
+                          { width, height, deviceScaleFactor: pixelRatio, mobile: pixelRatio > 1 });
+      await devtools.send('Page.navigate', { url: `${base}/index.html` });
+      await waitFor('the app', () => devtools.evaluate(
+        `typeof Module !== 'undefined' && Module.calledRun === true && ${show('txtcon')}`).catch(() => false), 60000);
+      const drawnAt = await devtools.evaluate(
+        'new Promise((r) => requestAnimationFrame(() => r(performance.now())))');
+      firstFrameMs = firstFrameMs || drawnAt;
 
-    await devtools.send('Page.navigate', { url: `${base}/index.html` });
-    await waitFor('the app', () => devtools.evaluate(
-      `typeof Module !== 'undefined' && Module.calledRun === true && ${show('txtcon')}`).catch(() => false), 60000);
-    const firstFrameMs = await devtools.evaluate(
-      'new Promise((r) => requestAnimationFrame(() => r(performance.now())))');
-
-    // The main screen after the start-up frames, beside the desktop's picture of the same tick.
-    await sleep((kSettledTicks / 24) * 1000);
-    const diff = await devtools.evaluate(`new Promise((resolve) => {
-      const canvas = document.getElementById('canvas');
-      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-      const img = new Image();
-      img.onload = () => {
-        const c = document.createElement('canvas');
-        c.width = img.width; c.height = img.height;
-        const g = c.getContext('2d');
-        g.drawImage(img, 0, 0);
-        const want = g.getImageData(0, 0, img.width, img.height);
-        if (want.width !== shown.width || want.height !== shown.height) {
-          resolve({ size: shown.width + 'x' + shown.height }); return;
-        }
-        let differ = 0, sum = 0;
-        for (let i = 0; i < want.data.length; i += 4) {
-          let most = 0;
-          for (let k = 0; k < 3; k++) {
-            const d = Math.abs(want.data[i + k] - shown.data[i + k]);
-            sum += d; most = Math.max(most, d);
+      // The main screen after the start-up frames, beside the desktop's picture of the same
+      // tick at the same size.
+      await sleep((kSettledTicks / 24) * 1000);
+      const diff = await devtools.evaluate(`new Promise((resolve) => {
+        const canvas = document.getElementById('canvas');
+        const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+        const img = new Image();
+        img.onload = () => {
+          const c = document.createElement('canvas');
+          c.width = img.width; c.height = img.height;
+          const g = c.getContext('2d');
+          g.drawImage(img, 0, 0);
+          const want = g.getImageData(0, 0, img.width, img.height);
+          if (want.width !== shown.width || want.height !== shown.height) {
+            resolve({ size: shown.width + 'x' + shown.height }); return;
           }
-          if (most > 32) differ++;
-        }
-        const pixels = want.data.length / 4;
-        resolve({ size: shown.width + 'x' + shown.height, differ: differ / pixels, mean: sum / (3 * pixels) });
-      };
-      img.src = '/reference.png';
-    })`);
-    check('main screen matches the desktop picture',
-          diff.size === `${kWidth}x${kHeight}` && diff.differ < 0.01 && diff.mean < 2,
-          `canvas ${diff.size}, ${(100 * (diff.differ ?? 1)).toFixed(3)}% of pixels differ by more than 32, mean difference ${(diff.mean ?? 0).toFixed(3)}/255`);
+          let differ = 0, sum = 0;
+          for (let i = 0; i < want.data.length; i += 4) {
+            let most = 0;
+            for (let k = 0; k < 3; k++) {
+              const d = Math.abs(want.data[i + k] - shown.data[i + k]);
+              sum += d; most = Math.max(most, d);
+            }
+            if (most > 32) differ++;
+          }
+          const pixels = want.data.length / 4;
+          resolve({ size: shown.width + 'x' + shown.height, differ: differ / pixels, mean: sum / (3 * pixels) });
+        };
+        img.src = '/reference-${width}.png';
+      })`);
+      check(`main screen at ${width} x ${height} (${pixelRatio} pixels a point) matches the desktop picture`,
+            diff.size === `${width}x${height}` && diff.differ < 0.01 && diff.mean < 2,
+            `canvas ${diff.size}, ${(100 * (diff.differ ?? 1)).toFixed(3)}% of pixels differ by more than 32, mean difference ${(diff.mean ?? 0).toFixed(3)}/255`);
+    }
 
     // The first touch: lesson 1, which also lets the page's sound start.
     await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
-    await devtools.tap(kLessonOne);
+    const last = kPages[kPages.length - 1];
+    const onPage = ({ x, y }) => ({ x: (x * last.width) / 1280, y: (y * last.height) / 800 });
+    await devtools.tap(onPage(kLessonOne));
     const line = await waitFor('line 1', async () => {
       const t = await devtools.evaluate(show('txtcon'));
       return t.startsWith('txtcon frame=1 ') && t;
@@ -226,7 +239,7 @@ async function main() {
     const metrics = Object.fromEntries((await devtools.send('Performance.getMetrics')).metrics
                                          .map((m) => [m.name, m.value]));
 
-    await devtools.click(kExit);
+    await devtools.click(onPage(kExit));
     const ended = await waitFor('the end page', () => devtools.evaluate(
       `document.getElementById('ended').style.display === 'flex' && Module.exitCode`)
       .then((c) => c !== false && c !== undefined && { code: c }), 5000).catch(() => null);

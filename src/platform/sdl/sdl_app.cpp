@@ -98,12 +98,15 @@ SdlApp::Device::Device(const content::CourseContent& content, const AppOptions& 
       libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
       window([&] {
         refuseInvisibleDrivers();
+#if defined(__EMSCRIPTEN__)
+        // In a browser the page sizes the canvas to itself and asks for full screen on the
+        // learner's first tap (a page may not before one). SDL's window surface there is the
+        // canvas's size in CSS pixels, so the canvas keeps that size and the browser scales it.
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+#else
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#if !defined(__EMSCRIPTEN__)
         if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #endif
-        // In a browser the page sizes the canvas to itself and asks for full screen on the
-        // learner's first tap (a page may not before one), so the window stays resizable.
         SDL_Window* w =
             SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              course.designWidth, course.designHeight, flags);
