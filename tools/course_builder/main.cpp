@@ -15,6 +15,7 @@
 #include "delivery_pace.h"
 #include "flite_speech.h"
 #include "generated_content.h"
+#include "grammar_build.h"
 #include "keyed_work_pool.h"
 #include "lesson_source.h"
 #include "line_speech.h"
@@ -170,6 +171,8 @@ int build(const Options& options) {
             conversationClips(lessons, tracks, pause, options.bannerImage));
   writeJson(generated / "tracks.json", tracksTable(tracks, pause));
   writeJson(generated / "lessons.json", lessonsTable(lessons));
+  writeJson(generated / "grammar.json",
+            buildGrammar(flite, cache, cast, options.content, options.assets, options.jobs));
 
   SpeechReport report = reportSpeech(lines, spoken, cast, SpeechNorms{});
   writeJson(generated / "speech-report.json", report.json);
