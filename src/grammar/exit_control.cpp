@@ -7,13 +7,8 @@ namespace grammar {
 
 namespace {
 
-using timeline::Clip;
-using timeline::PointerEvent;
-using timeline::PointerEventType;
-using timeline::PointerHandler;
-
-const std::string kHolder = std::string(kMenu) + "/exitholder";
-const std::string kExit = kHolder + "/exitg";
+constexpr const char* kHolder = "grammar/grammer/exitholder";
+constexpr const char* kExit = "grammar/grammer/exitholder/exitg";
 
 constexpr int kExitLive = 43;
 constexpr int kHolderRest = 52;

@@ -7,6 +7,11 @@
 
 namespace grammar {
 
+using timeline::Clip;
+using timeline::PointerEvent;
+using timeline::PointerEventType;
+using timeline::PointerHandler;
+
 // Every cue and handler of the grammar area reaches its clips by these paths from the root.
 
 inline constexpr const char* kArea = "grammar";

@@ -10,11 +10,6 @@ namespace grammar {
 
 namespace {
 
-using timeline::Clip;
-using timeline::PointerEvent;
-using timeline::PointerEventType;
-using timeline::PointerHandler;
-
 struct SlideShow {
   int frames;                   // frame 1 the start frame, 2 to frames the slides
   const char* narration;        // in grammar/Gsoundg

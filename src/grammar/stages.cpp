@@ -9,8 +9,6 @@ namespace grammar {
 
 namespace {
 
-using timeline::Clip;
-
 constexpr int kOpening = 2;  // "g1"
 constexpr int kOpen = 11;
 

@@ -10,11 +10,6 @@ namespace grammar {
 
 namespace {
 
-using timeline::Clip;
-using timeline::PointerEvent;
-using timeline::PointerEventType;
-using timeline::PointerHandler;
-
 constexpr int kTabs = 6;
 
 // Frames of the menu.
