@@ -44,12 +44,13 @@ size_t wordCount(const std::string& text) {
 std::vector<BuiltNarration> buildGrammarNarration(FliteSpeech& flite, const SpeechCache& cache,
                                                   const VoiceCast& cast,
                                                   const std::vector<GrammarTopic>& topics,
+                                                  const std::vector<NarrationRule>& rules,
                                                   const std::filesystem::path& assets, int jobs,
                                                   const NarrationPace& pace) {
   const SpeakerVoice& narrator = cast.voiceOf(kNarrator);
   std::vector<PassageWork> work;
   std::vector<const std::string*> sentences;
-  for (const NarrationRule& rule : narrationRules()) {
+  for (const NarrationRule& rule : rules) {
     if (!rule.speaks) continue;
     const GrammarTopic& topic = topics.at(rule.topic - 1);
     std::vector<Passage> passages = passagesOf(rule);
@@ -136,7 +137,7 @@ std::vector<BuiltNarration> buildGrammarNarration(FliteSpeech& flite, const Spee
 
   std::vector<BuiltNarration> built;
   std::vector<KeyedTask> encoding;
-  for (const NarrationRule& rule : narrationRules()) {
+  for (const NarrationRule& rule : rules) {
     BuiltNarration& b = built.emplace_back();
     b.rule = &rule;
     b.labels = passageLabels(rule);
