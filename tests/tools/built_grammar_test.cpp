@@ -1,8 +1,5 @@
 // The built grammar content against the rules the grammar logic relies on: each narration
 // clip's frames and passage labels, speech only inside the passages, and the slide clips.
-#include <SDL_ttf.h>
-#include <opus/opusfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -11,6 +8,8 @@
 #include <vector>
 
 #include "built_content.h"
+#include "opus_frame_peaks.h"
+#include "text_wrap.h"
 
 namespace {
 
@@ -38,30 +37,6 @@ const NarrationExpectation kNarration[] = {
 
 void PrintTo(const NarrationExpectation& n, std::ostream* out) {
   *out << n.name;
-}
-
-constexpr int kSamplesPerFrame = 48000 / 24;
-
-// The loudest sample of each frame of a recording (index frame - 1).
-std::vector<float> framePeaks(const std::string& file) {
-  int error = 0;
-  std::unique_ptr<OggOpusFile, decltype(&op_free)> opus(op_open_file(file.c_str(), &error),
-                                                        &op_free);
-  if (!opus) throw std::runtime_error("op_open_file " + file + ": error " + std::to_string(error));
-  std::vector<float> peaks;
-  std::vector<float> buffer(5760);
-  long long sample = 0;
-  for (;;) {
-    int n = op_read_float(opus.get(), buffer.data(), int(buffer.size()), nullptr);
-    if (n < 0) throw std::runtime_error("op_read_float " + file + ": error " + std::to_string(n));
-    if (n == 0) break;
-    for (int i = 0; i < n; ++i, ++sample) {
-      size_t frame = size_t(sample / kSamplesPerFrame);
-      if (frame >= peaks.size()) peaks.push_back(0);
-      peaks[frame] = std::max(peaks[frame], std::fabs(buffer[i]));
-    }
-  }
-  return peaks;
 }
 
 class BuiltNarration : public ::testing::TestWithParam<NarrationExpectation> {
@@ -112,7 +87,7 @@ TEST_P(SpokenNarration, SpeechLiesInsideEachPassage) {
   const NarrationExpectation& n = GetParam();
   const timeline::ClipDef& c = clip();
   ASSERT_TRUE(c.sound);
-  std::vector<float> peaks = framePeaks((builtCourse().folder / c.sound->file).string());
+  std::vector<float> peaks = opusFramePeaks((builtCourse().folder / c.sound->file).string());
   ASSERT_GE(int(peaks.size()), n.endFrame - 1);
   const float quiet = 0.01f, speech = 0.1f;  // -40 dB, -20 dB
   std::vector<int> starts{2}, ends;
@@ -219,25 +194,6 @@ INSTANTIATE_TEST_SUITE_P(Topics, BuiltSlides, ::testing::ValuesIn(kSlides),
                            return "topic" + std::to_string(p.param.topic);
                          });
 
-// Lines of `text` wrapped at spaces to `width` pixels, as the app wraps them.
-int wrappedLines(TTF_Font* font, const std::string& text, int width) {
-  std::istringstream words(text);
-  std::string word, line;
-  int lines = 0;
-  while (words >> word) {
-    std::string longer = line.empty() ? word : line + " " + word;
-    int w = 0;
-    TTF_SizeUTF8(font, longer.c_str(), &w, nullptr);
-    if (w > width && !line.empty()) {
-      ++lines;
-      line = word;
-    } else {
-      line = longer;
-    }
-  }
-  return lines + (line.empty() ? 0 : 1);
-}
-
 // Every text of the slides fits its box in the app's face, the example pieces on one line each,
 // and the slides stay inside the slide clip's 960 x 620.
 TEST(BuiltSlideText, FitsItsBoxes) {
@@ -261,7 +217,7 @@ TEST(BuiltSlideText, FitsItsBoxes) {
       EXPECT_LE(lines * TTF_FontLineSkip(font.get()), int(g.box.h))
           << "topic " << s.topic << " frame " << g.frames.first << ": " << g.text;
       // An example row is one line: its pieces sit side by side.
-      if (g.box.h == 62) {
+      if (g.box.h == 58) {  // the height of an example row
         EXPECT_EQ(lines, 1) << g.text;
       }
     }

@@ -1,13 +1,10 @@
 // The grammar narration through the real synthesiser, on a small topic of two slides: the build
 // stops naming each passage that cannot be laid, and what it lays speaks inside its passages.
 #include <gtest/gtest.h>
-#include <opus/opusfile.h>
-
-#include <cmath>
 #include <fstream>
-#include <memory>
 
 #include "course_builder/grammar_narration.h"
+#include "opus_frame_peaks.h"
 
 namespace {
 
@@ -89,20 +86,9 @@ TEST_F(GrammarNarration, LaysEachPassageBetweenItsLabelAndItsCue) {
   ASSERT_EQ(built[0].labels.size(), 1u);
   EXPECT_EQ(built[0].labels[0], std::make_pair(121, std::string("l1")));
 
-  int error = 0;
-  std::unique_ptr<OggOpusFile, decltype(&op_free)> opus(
-      op_open_file((folder_ / built[0].soundFile).c_str(), &error), &op_free);
-  ASSERT_TRUE(opus) << error;
-  EXPECT_EQ(op_pcm_total(opus.get(), -1), 400 * 2000);
+  std::vector<float> peaks = opusFramePeaks((folder_ / built[0].soundFile).string());
+  ASSERT_EQ(peaks.size(), 400u);
   // Where the recording is loud, by frame: speech in each passage, none near a label or a cue.
-  std::vector<float> peaks(400, 0);
-  std::vector<float> buffer(5760);
-  long long sample = 0;
-  while (int n = op_read_float(opus.get(), buffer.data(), int(buffer.size()), nullptr)) {
-    ASSERT_GT(n, 0);
-    for (int i = 0; i < n; ++i, ++sample)
-      peaks[size_t(sample / 2000)] = std::max(peaks[size_t(sample / 2000)], std::fabs(buffer[i]));
-  }
   auto loudFrames = [&](int from, int to) {  // frames numbered from 1, both ends included
     int loud = 0;
     for (int f = from; f <= to; ++f)
