@@ -12,9 +12,10 @@ using timeline::PointerHandler;
 using timeline::Tint;
 
 constexpr Tint kOrange{0.996, 0.478, 0.082, 1, 0, 0, 0, 0};
-// The blue swatch's tint is the single number 16711680 given as the red multiplier: every
-// pixel with any red gets full red, the other channels stay as they are.
-constexpr Tint kBlueSwatch{16711680, 1, 1, 1, 0, 0, 0, 0};
+// Scales the colour channels towards a clear blue: white text becomes (51, 153, 255) and black
+// stays black. (A colour number taken as the red multiplier would only push red to full, turning
+// grey text pink and leaving white text white.)
+constexpr Tint kBlueSwatch{0.2, 0.6, 1, 1, 0, 0, 0, 0};
 constexpr Tint kWhite{10, 10, 10, 1, 0, 0, 0, 0};
 
 void onOrange(TextControls& t, const PointerEvent&, int) {

@@ -1,10 +1,12 @@
+#include "quiz/question_clip.h"
 #include "quiz/quiz.h"
+#include "quiz/quiz_panel.h"
 
 namespace quiz {
 
 void install(course::Course& course) {
-  // The panel rests on frame 2: it passes frame 1 once as it comes into being.
-  course.stage.cues().add("quizehome", 2, [](timeline::Clip& self) { self.stop(); });
+  installPanel(course);
+  installQuestionClip(course);
 }
 
 }  // namespace quiz

@@ -14,7 +14,7 @@ nlohmann::json buildGrammar(FliteSpeech& flite, const SpeechCache& cache, const 
                             const std::filesystem::path& assets, int jobs) {
   std::vector<GrammarTopic> topics = readGrammarTopics(content / "grammar");
   std::vector<BuiltNarration> narration =
-      buildGrammarNarration(flite, cache, cast, topics, assets, jobs);
+      buildGrammarNarration(flite, cache, cast, topics, narrationRules(), assets, jobs);
   // The slides are measured in the face the app draws them with.
   GrammarTextWidth width(assets / "fonts");
   std::printf("grammar: %zu topics, %zu narration clips\n", topics.size(), narration.size());

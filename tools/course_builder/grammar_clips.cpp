@@ -20,9 +20,9 @@ constexpr const char* kPoint = "#c4501b";
 constexpr const char* kAccent = "#e07a2f";
 
 constexpr int kHeaderHeight = 104;
-constexpr int kExampleTop = 250;
-constexpr int kExampleRow = 62;
-constexpr int kExampleStep = 70;
+constexpr int kExampleTop = 244;
+constexpr int kExampleRow = 58;
+constexpr int kExampleStep = 68;
 constexpr int kExampleTextLeft = 70;
 constexpr int kExampleSizes[] = {26, 24, 22, 20};
 

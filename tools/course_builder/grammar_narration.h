@@ -15,12 +15,14 @@ namespace builder {
 // The speaker of the cast whose voice narrates the grammar.
 constexpr const char* kNarrator = "nophoto";
 
-// Speaks every topic's narration in the narrator's voice (cached like the lines), lays each
-// passage between its label and its cue, and writes each speaking clip's recording into
-// `assets`. Throws PassageDoesNotFit naming the topic and passage that cannot be laid.
+// Speaks the narration of `rules` (the course's are narrationRules()) from the topics' slides in
+// the narrator's voice, cached like the lines, lays each passage between its label and its
+// cue, and writes each speaking clip's recording into `assets`. Throws BuildError naming the
+// topic and passage of every passage that cannot be laid.
 std::vector<BuiltNarration> buildGrammarNarration(FliteSpeech& flite, const SpeechCache& cache,
                                                   const VoiceCast& cast,
                                                   const std::vector<GrammarTopic>& topics,
+                                                  const std::vector<NarrationRule>& rules,
                                                   const std::filesystem::path& assets, int jobs,
                                                   const NarrationPace& pace = {});
 

@@ -40,11 +40,11 @@ std::vector<Passage> passagesOf(const NarrationRule& rule) {
   return passages;
 }
 
-std::string passageName(int topic, const Passage& passage) {
+std::string passageName(int topic, const Passage& passage, const std::string& heading) {
   std::string name = "topic " + std::to_string(topic) + ", passage ";
   name += passage.label.empty() ? "from frame " + std::to_string(passage.start)
                                 : "\"" + passage.label + "\"";
-  return name + " (slide " + std::to_string(passage.slide) + ")";
+  return name + " (slide " + std::to_string(passage.slide - 1) + ", \"" + heading + "\")";
 }
 
 double choosePassageStretch(const std::string& where, const Passage& passage,
@@ -61,6 +61,12 @@ double choosePassageStretch(const std::string& where, const Passage& passage,
     for (int i = steps; i >= 0; --i) {
       double stretch = pace.fastest + i * pace.step;
       if (speech(stretch) + gaps * gap <= room) {
+        double most =
+            speech(pace.slowest) + gaps * pace.maxGapFrames + pace.leadFrames + pace.maxTailFrames;
+        if (most < passage.frames()) {
+          throw PassageDoesNotFit(where, "its speech leaves " + seconds(passage.frames() - most) +
+                                             " of silence even at the slowest pace; write more");
+        }
         return stretch;
       }
     }
@@ -92,6 +98,11 @@ std::vector<int> layOutPassage(const std::string& where, const Passage& passage,
                                        " past the room before its cue");
   }
   const int gap = gaps > 0 ? std::min(pace.maxGapFrames, spare / gaps) : 0;
+  const int tail = pace.minTailFrames + spare - gap * gaps;
+  if (tail > pace.maxTailFrames) {
+    throw PassageDoesNotFit(
+        where, "its speech leaves " + seconds(tail) + " of silence before its cue; write more");
+  }
   std::vector<int> starts;
   int frame = passage.start + pace.leadFrames;
   for (int f : speechFrames) {

@@ -48,8 +48,9 @@ class PassageDoesNotFit : public BuildError {
   std::string where_;
 };
 
-// "topic 3, passage \"l2\" (slide 4)"; the first passage is named by its frame.
-std::string passageName(int topic, const Passage& passage);
+// "topic 3, passage \"l2\" (slide 3, \"Short answers\")", counting the slides as the learner
+// sees them; the first passage is named by its frame.
+std::string passageName(int topic, const Passage& passage, const std::string& heading);
 
 // The pace for a passage from its sentences' speech at flite's own rate, in seconds: the
 // slowest that leaves the preferred pause between sentences, else the slowest that leaves the

@@ -1,5 +1,6 @@
 // course-builder: makes the conversation content of the course from its sources: speech for
-// every lesson line, laid on the three tracks, the clip file and the tables the logic reads.
+// every lesson line, laid on the three tracks, the clip file and the tables the logic reads;
+// and the quiz's clips and answers.
 //
 //   course-builder --content DIR --assets DIR --cache DIR [--jobs N] [--banner-image PNG]
 #include <chrono>
@@ -20,6 +21,8 @@
 #include "lesson_source.h"
 #include "line_speech.h"
 #include "line_table.h"
+#include "quiz_content.h"
+#include "quiz_source.h"
 #include "speech_cache.h"
 #include "speech_report.h"
 #include "track_layout.h"
@@ -85,6 +88,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 int build(const Options& options) {
   auto started = std::chrono::steady_clock::now();
+  QuizSource quiz = readQuizSource(options.content / "quiz" / "questions.txt");
   std::vector<Lesson> lessons = readLessons(options.content / "lessons", kLessonCount);
   checkLineTable(lessons);
   std::vector<const LessonLine*> lines;
@@ -171,6 +175,9 @@ int build(const Options& options) {
             conversationClips(lessons, tracks, pause, options.bannerImage));
   writeJson(generated / "tracks.json", tracksTable(tracks, pause));
   writeJson(generated / "lessons.json", lessonsTable(lessons));
+  writeJson(generated / "quiz.json", quizClips(quiz));
+  writeJson(generated / "quiz-answers.json", quizAnswersTable(quiz));
+  std::printf("quiz: %zu questions\n", quiz.questions.size());
   writeJson(generated / "grammar.json",
             buildGrammar(flite, cache, cast, options.content, options.assets, options.jobs));
 
