@@ -1,5 +1,6 @@
 #include "grammar_build.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "grammar_clips.h"
@@ -12,13 +13,16 @@ namespace builder {
 nlohmann::json buildGrammar(FliteSpeech& flite, const SpeechCache& cache, const VoiceCast& cast,
                             const std::filesystem::path& content,
                             const std::filesystem::path& assets, int jobs) {
+  auto started = std::chrono::steady_clock::now();
   std::vector<GrammarTopic> topics = readGrammarTopics(content / "grammar");
   std::vector<BuiltNarration> narration =
       buildGrammarNarration(flite, cache, cast, topics, narrationRules(), assets, jobs);
   // The slides are measured in the face the app draws them with.
   GrammarTextWidth width(assets / "fonts");
-  std::printf("grammar: %zu topics, %zu narration clips\n", topics.size(), narration.size());
-  return grammarClips(topics, narration, std::ref(width));
+  nlohmann::json clips = grammarClips(topics, narration, std::ref(width));
+  std::printf("grammar: %zu topics, %zu narration clips, %.1f s\n", topics.size(), narration.size(),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  return clips;
 }
 
 }  // namespace builder
