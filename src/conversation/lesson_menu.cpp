@@ -84,13 +84,12 @@ void installLessonMenu(course::Course& course) {
                           [&course](timeline::Clip& menu) { menuFrameOne(course, menu); });
 }
 
-// Title frames 2 to 10 also show their lesson's scene, so the scene follows the script across a
-// lesson edge; frame 1 sends none.
+// Every title frame also shows its lesson's scene, so the scene follows the script across a
+// lesson edge, stepping back into lesson 1 and wrapping round to it included.
 void installLessonTitle(course::Course& course) {
   timeline::Stage& stage = course.stage;
   auto& cues = stage.cues();
-  cues.add("lessontitel", 1, [](timeline::Clip& self) { self.stop(); });
-  for (int k = 2; k <= 10; ++k) {
+  for (int k = 1; k <= 10; ++k) {
     const char* scene = kChoices[k - 1].scene;
     cues.add("lessontitel", k, [&stage, scene, k](timeline::Clip& self) {
       if (k <= 6) {

@@ -1,10 +1,97 @@
+// The vocabulary panel: ten sections on one timeline, each opened and closed by playing `voc`
+// on, and each word of an open section spoken when the learner taps it.
+#include <array>
+#include <string>
+
+#include "vocabulary/section_frames.h"
 #include "vocabulary/vocabulary.h"
 
 namespace vocabulary {
 
+namespace {
+
+using timeline::Clip;
+using timeline::PointerEvent;
+using timeline::PointerEventType;
+using timeline::PointerHandler;
+
+// Every control that stops the tracks also silences a word, so that no speech goes on behind
+// a panel or after stop and pause. Choosing a lesson needs nothing: it sends the panel to rest,
+// where the word's voice is gone.
+constexpr std::array<const char*, 6> kControlsThatSilence = {"puseb",  "stopb",  "a1",
+                                                             "quizee", "record", "vocabulary"};
+
+void exittPlaysOn(course::Course&, const PointerEvent& e, int) {
+  e.currentTarget->play();
+}
+
+void onClose(course::Course& c, const PointerEvent&, int) {
+  c.stage.at(kPanel).play();
+}
+
+// The open section's voice holds every word's speech from its label "w1", "w2", ... to the
+// frame on which it stops by itself. A second tap starts the word again.
+void onWord(course::Course& c, const PointerEvent&, int word) {
+  c.stage.at(std::string(kPanel) + "/voice").gotoAndPlay("w" + std::to_string(word));
+}
+
+void silenceTheWord(course::Course& c, const PointerEvent&, int) {
+  c.stage.at(std::string(kPanel) + "/voice").stop();
+}
+
+void wireTheCloseControl(course::Course& c) {
+  Clip& exitt = c.stage.at(std::string(kPanel) + "/exitt");
+  exitt.setHandCursor(true);
+  exitt.on(PointerEventType::RollOver, PointerHandler(&exittPlaysOn, c));
+  exitt.on(PointerEventType::MouseOut, PointerHandler(&exittPlaysOn, c));
+  exitt.on(PointerEventType::Click, PointerHandler(&onClose, c));
+  exitt.on(PointerEventType::Click, PointerHandler(&silenceTheWord, c));
+}
+
+// The words are the sheet's children "word1", "word2", ... in the order they are shown.
+void wireTheWords(course::Course& c) {
+  Clip* sheet = c.stage.find(std::string(kPanel) + "/sheet");
+  if (!sheet) return;
+  for (int i = 1;; ++i) {
+    Clip* word = sheet->child("word" + std::to_string(i));
+    if (!word) break;
+    word->setHandCursor(true);
+    word->on(PointerEventType::Click, PointerHandler(&onWord, c, i));
+  }
+  for (const char* control : kControlsThatSilence) {
+    if (Clip* clip = c.stage.find(control))
+      clip->on(PointerEventType::Click, PointerHandler(&silenceTheWord, c));
+  }
+}
+
+void openFrame(course::Course& c, Clip& panel, const SectionFrames& section) {
+  if (section.wireBeforeStop) {
+    wireTheCloseControl(c);
+    panel.stop();
+  } else {
+    panel.stop();
+    wireTheCloseControl(c);
+  }
+  wireTheWords(c);
+}
+
+void returnFrame(Clip& panel, int sectionNumber, const SectionFrames& section) {
+  panel.gotoAndStop("textls" + std::to_string(sectionNumber));
+  if (section.stopsAgain) panel.stop();
+}
+
+}  // namespace
+
 void install(course::Course& course) {
-  // Section 1's rest frame: the panel comes into being closed.
-  course.stage.cues().add("voc", 1, [](timeline::Clip& self) { self.stop(); });
+  auto& cues = course.stage.cues();
+  for (int k = 1; k <= static_cast<int>(kSections.size()); ++k) {
+    const SectionFrames& section = kSections[k - 1];
+    if (section.restStops) cues.add(kPanel, section.rest, [](Clip& self) { self.stop(); });
+    cues.add(kPanel, section.open,
+             [&course, &section](Clip& self) { openFrame(course, self, section); });
+    cues.add(kPanel, section.back, [k, &section](Clip& self) { returnFrame(self, k, section); });
+  }
+  cues.add(kPanel, kPanelFrames, [](Clip& self) { self.stop(); });
 }
 
 }  // namespace vocabulary

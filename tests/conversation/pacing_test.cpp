@@ -164,7 +164,7 @@ TEST_F(Road, RunningOutAfterTheLastLineStartsAgainAtLineOne) {
   EXPECT_EQ(s_.query("show txtcon"), "txtcon frame=1 label=- playing=0 visible=1");
   EXPECT_EQ(s_.query("section mysound"), "mysound section=s1 playing=1");
   EXPECT_EQ(s_.query("show lessontitel"), "lessontitel frame=1 label=- playing=0 visible=1");
-  EXPECT_EQ(s_.query("section conver1"), "conver1 section=l10 playing=0");
+  EXPECT_EQ(s_.query("section conver1"), "conver1 section=L1 playing=0");
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 namespace builder {
 
 // The grammar content: reads the topics of `content`/grammar, writes the narration's
-// recordings into `assets`/generated and returns the clip file generated/grammar.json.
+// recordings into `assets`/generated and returns the clip file generated/grammar.json, its text
+// measured in the faces of `fonts`.
 nlohmann::json buildGrammar(FliteSpeech& flite, const SpeechCache& cache, const VoiceCast& cast,
                             const std::filesystem::path& content,
-                            const std::filesystem::path& assets, int jobs);
+                            const std::filesystem::path& assets, const std::filesystem::path& fonts,
+                            int jobs);
 
 }  // namespace builder

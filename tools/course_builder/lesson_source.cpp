@@ -8,14 +8,14 @@
 
 namespace builder {
 
-namespace {
-
 std::string trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return {};
   size_t e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
 }
+
+namespace {
 
 bool isPoseLabel(const std::string& s) {
   if (s.empty()) return false;
@@ -27,20 +27,34 @@ bool isPoseLabel(const std::string& s) {
 
 }  // namespace
 
+void forEachSourceRow(const std::string& fileName, const std::string& source,
+                      const std::function<void(const std::string&, const SourceFault&)>& row) {
+  std::istringstream in(source);
+  std::string raw;
+  int number = 0;
+  SourceFault fail = [&](const std::string& problem) {
+    throw BuildError(fileName + ":" + std::to_string(number) + ": " + problem);
+  };
+  while (std::getline(in, raw)) {
+    ++number;
+    std::string line = trim(raw);
+    if (!line.empty()) row(line, fail);
+  }
+}
+
+std::string readSourceFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw BuildError(file.string() + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 Lesson parseLesson(const std::string& fileName, const std::string& source, int lessonNumber,
                    int firstLineNumber) {
   Lesson lesson;
   lesson.number = lessonNumber;
-  std::istringstream in(source);
-  std::string raw;
-  int row = 0;
-  auto fail = [&](const std::string& problem) {
-    throw BuildError(fileName + ":" + std::to_string(row) + ": " + problem);
-  };
-  while (std::getline(in, raw)) {
-    ++row;
-    std::string line = trim(raw);
-    if (line.empty()) continue;
+  forEachSourceRow(fileName, source, [&](const std::string& line, const SourceFault& fail) {
     size_t colon = line.find(':');
     if (colon == std::string::npos) fail("expected \"pose: text\"");
     std::string key = trim(line.substr(0, colon));
@@ -51,7 +65,7 @@ Lesson parseLesson(const std::string& fileName, const std::string& source, int l
       if (!lesson.lines.empty()) fail("\"" + key + ":\" must come before the conversation");
       if (value.empty()) fail("empty " + key);
       field = value;
-      continue;
+      return;
     }
     if (!isPoseLabel(key))
       fail("\"" + key + "\" is not a pose label (lower-case letters and digits)");
@@ -62,7 +76,7 @@ Lesson parseLesson(const std::string& fileName, const std::string& source, int l
     l.pose = key;
     l.text = value;
     lesson.lines.push_back(std::move(l));
-  }
+  });
   auto missing = [&](const std::string& what) { throw BuildError(fileName + ": no " + what); };
   if (lesson.title.empty()) missing("\"title:\" line");
   if (lesson.scene.empty()) missing("\"scene:\" line");
@@ -76,12 +90,8 @@ std::vector<Lesson> readLessons(const std::filesystem::path& folder, int lessonC
   for (int k = 1; k <= lessonCount; ++k) {
     char name[32];
     std::snprintf(name, sizeof name, "lesson%02d.txt", k);
-    std::filesystem::path file = folder / name;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BuildError(file.string() + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    lessons.push_back(parseLesson(std::string("lessons/") + name, ss.str(), k, next));
+    lessons.push_back(
+        parseLesson(std::string("lessons/") + name, readSourceFile(folder / name), k, next));
     next = lessons.back().lastLine() + 1;
   }
   return lessons;

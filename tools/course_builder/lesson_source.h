@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,19 @@ struct Lesson {
   int firstLine() const { return lines.front().number; }
   int lastLine() const { return lines.back().number; }
 };
+
+// `s` without the blanks at either end.
+std::string trim(const std::string& s);
+
+// The rows of a course source text, one a line. For each line with text (trimmed) `row` is
+// called with it and with `fail`, which throws a BuildError naming the file and the line.
+using SourceFault = std::function<void(const std::string& problem)>;
+void forEachSourceRow(
+    const std::string& fileName, const std::string& source,
+    const std::function<void(const std::string& line, const SourceFault& fail)>& row);
+
+// The whole of a source file; one that cannot be read stops the build.
+std::string readSourceFile(const std::filesystem::path& file);
 
 // Parses one lesson file ("title:", "scene:", then "pose: text" per line). `firstLineNumber`
 // is the course-wide number of its first line. Faults name the file and its line.

@@ -2,7 +2,8 @@
 // every lesson line, laid on the three tracks, the clip file and the tables the logic reads;
 // and the quiz's clips and answers.
 //
-//   course-builder --content DIR --assets DIR --cache DIR [--jobs N] [--banner-image PNG]
+//   course-builder --content DIR --assets DIR --cache DIR --fonts DIR [--jobs N]
+//                  [--banner-image PNG]
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "speech_report.h"
 #include "track_layout.h"
 #include "track_recording.h"
+#include "vocabulary_build.h"
 #include "voice_cast.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +40,7 @@ struct Options {
   fs::path content;
   fs::path assets;
   fs::path cache;
+  fs::path fonts;  // the app's text faces, which the vocabulary panel is laid out in
   int jobs = 2;
   std::optional<std::string> bannerImage;  // the title banner art, once the build draws it
 };
@@ -52,6 +55,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.assets = value;
     } else if (flag == "--cache") {
       o.cache = value;
+    } else if (flag == "--fonts") {
+      o.fonts = value;
     } else if (flag == "--jobs") {
       o.jobs = std::atoi(value.c_str());
     } else if (flag == "--banner-image") {
@@ -60,7 +65,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (argc % 2 != 1 || o.content.empty() || o.assets.empty() || o.cache.empty() || o.jobs < 1) {
+  if (argc % 2 != 1 || o.content.empty() || o.assets.empty() || o.cache.empty() ||
+      o.fonts.empty() || o.jobs < 1) {
     return std::nullopt;
   }
   return o;
@@ -178,8 +184,11 @@ int build(const Options& options) {
   writeJson(generated / "quiz.json", quizClips(quiz));
   writeJson(generated / "quiz-answers.json", quizAnswersTable(quiz));
   std::printf("quiz: %zu questions\n", quiz.questions.size());
-  writeJson(generated / "grammar.json",
-            buildGrammar(flite, cache, cast, options.content, options.assets, options.jobs));
+  writeJson(generated / "vocabulary.json",
+            buildVocabulary(options.content, options.assets, options.fonts, lessons, cast, flite,
+                            cache, options.jobs));
+  writeJson(generated / "grammar.json", buildGrammar(flite, cache, cast, options.content,
+                                                    options.assets, options.fonts, options.jobs));
 
   SpeechReport report = reportSpeech(lines, spoken, cast, SpeechNorms{});
   writeJson(generated / "speech-report.json", report.json);
@@ -202,9 +211,10 @@ int build(const Options& options) {
 int main(int argc, char** argv) {
   std::optional<Options> options = parseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr,
-                 "usage: course-builder --content DIR --assets DIR --cache DIR [--jobs N] "
-                 "[--banner-image PNG]\n");
+    std::fprintf(
+        stderr,
+        "usage: course-builder --content DIR --assets DIR --cache DIR --fonts DIR [--jobs N] "
+        "[--banner-image PNG]\n");
     return 2;
   }
   try {
