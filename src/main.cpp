@@ -27,13 +27,14 @@ struct Options {
   std::optional<std::string> screenshot;
   long long ticks = 0;
   bool windowed = false;
+  bool noState = false;
   std::string size;
 };
 
 void usage() {
   std::fprintf(
       stderr,
-      "usage: english-course [--windowed] [--content DIR]\n"
+      "usage: english-course [--windowed] [--no-state] [--content DIR]\n"
       "       english-course --headless --scenario FILE|- [--content DIR]\n"
       "       english-course --screenshot FILE --ticks N [--scenario FILE] [--size WxH]\n");
 }
@@ -50,6 +51,8 @@ std::optional<Options> parse(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--windowed") {
       o.windowed = true;
+    } else if (a == "--no-state") {
+      o.noState = true;
     } else if (a == "--scenario" || a == "--content" || a == "--screenshot" || a == "--ticks" ||
                a == "--size") {
       auto v = value();
@@ -137,7 +140,8 @@ int main(int argc, char** argv) {
       if (size) std::tie(request.width, request.height) = *size;
       return platform::sdl::takeScreenshot(*course, request);
     }
-    return platform::sdl::runApp(*course, platform::sdl::AppOptions{options->windowed});
+    return platform::sdl::runApp(*course,
+                                 platform::sdl::AppOptions{options->windowed, !options->noState});
   } catch (const content::ContentError& e) {
     std::cout << "content error: " << e.what() << std::endl;
     std::cerr << "english-course: the course content cannot be loaded: " << e.what() << std::endl;

@@ -1,4 +1,5 @@
 #include "app/about_panel.h"
+#include "app/line_repeats.h"
 #include "app/shell.h"
 #include "app/startup.h"
 
@@ -10,6 +11,7 @@ void install(course::Course& course) {
   installStartup(controls, text);
   installAboutPanel(course);
   installVolume(text);
+  installLineRepeats(course);
 }
 
 }  // namespace app

@@ -2,6 +2,9 @@
 // controls come to life one after another as the start-up frames play, until frame 203.
 #include "app/startup.h"
 
+#include "app/line_repeats.h"
+#include "app/shortcuts.h"
+
 namespace app {
 
 namespace {
@@ -35,6 +38,7 @@ void rootFrameOne(MainControls& controls, TextControls& text) {
   device.alignTopLeft();
   device.scaleExactFit();
   stage.onKeyDown(timeline::KeyHandler(&onKeyDown, stage));
+  wireShortcuts(controls.course);
   // The pacing selector and its arrows stay hidden until the clock shows them.
   stage.at("movieClip_5").setVisible(false);
   stage.at("movieClip_6").setVisible(false);
@@ -44,6 +48,7 @@ void rootFrameOne(MainControls& controls, TextControls& text) {
   for (const char* swatch : {"orangecolor", "witecolor", "bluecolor"})
     stage.at(swatch).setVisible(false);
   wireColourButton(text);
+  wireLineRepeatControls(controls.course);
 }
 
 }  // namespace

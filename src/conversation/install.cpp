@@ -3,11 +3,14 @@
 namespace conversation {
 
 void install(course::Course& course) {
-  installScript(course);
+  Transcript& transcript = installTranscript(course);
+  installScript(course, transcript);
   installTracks(course);
   installPacing(course);
-  installLessonMenu(course);
+  installLessonMenu(course, transcript);
   installLessonTitle(course);
+  installPlaceMarks(course, transcript);
+  installCarryOn(course);
 }
 
 }  // namespace conversation

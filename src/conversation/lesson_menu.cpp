@@ -41,6 +41,7 @@ void rollPlaysOn(course::Course&, const PointerEvent& e, int) {
 
 void onLesson(course::Course& c, const PointerEvent&, int k) {
   timeline::Stage& stage = c.stage;
+  c.platform.slowedSpeech().silence();
   const LessonChoice& choice = kChoices[k - 1];
   timeline::Clip& script = stage.at("txtcon");
   if (k == 1) {
@@ -62,7 +63,7 @@ void onLesson(course::Course& c, const PointerEvent&, int k) {
 }
 
 // Runs whenever the menu enters frame 1: it wires the lessons and puts the script at rest.
-void menuFrameOne(course::Course& c, timeline::Clip& menu) {
+void menuFrameOne(course::Course& c, Transcript& transcript, timeline::Clip& menu) {
   timeline::Stage& stage = c.stage;
   menu.stop();
   for (int k = 1; k <= 10; ++k) {
@@ -75,13 +76,19 @@ void menuFrameOne(course::Course& c, timeline::Clip& menu) {
   stage.at("txtcon").gotoAndStop(327);
   stage.at("lessontitel").gotoAndStop(15);
   course::resetThePauseClip(stage);
+  showPlace(c, transcript, nullptr);
 }
 
 }  // namespace
 
-void installLessonMenu(course::Course& course) {
-  course.stage.cues().add(kMenu, 1,
-                          [&course](timeline::Clip& menu) { menuFrameOne(course, menu); });
+const char* sceneOfLesson(int k) {
+  return kChoices[k - 1].scene;
+}
+
+void installLessonMenu(course::Course& course, Transcript& transcript) {
+  course.stage.cues().add(kMenu, 1, [&course, &transcript](timeline::Clip& menu) {
+    menuFrameOne(course, transcript, menu);
+  });
 }
 
 // Every title frame also shows its lesson's scene, so the scene follows the script across a

@@ -9,7 +9,9 @@ namespace conversation {
 
 namespace {
 
-void startLine(timeline::Stage& stage, const course::Line& line) {
+void startLine(course::Course& course, Transcript& transcript, const course::Line& line) {
+  timeline::Stage& stage = course.stage;
+  course.platform.slowedSpeech().silence();
   if (line.titleLine) stage.at("lessontitel").gotoAndStop(line.lesson);
   stage.at("txtcon").stop();
   // The other two tracks fall silent where they stand, so that a step across a change of track
@@ -19,15 +21,19 @@ void startLine(timeline::Stage& stage, const course::Line& line) {
   }
   stage.at(line.track).gotoAndPlay(line.segmentLabel);
   stage.at("persons").gotoAndStop(line.pose);
+  // The learner has started listening: the offer to continue the last run is gone.
+  if (timeline::Clip* offer = stage.find("continueb")) offer->setVisible(false);
+  course.progress().remember({line.number, stage.at("timerr").currentFrame()});
+  showPlace(course, transcript, &line);
 }
 
 }  // namespace
 
-void installScript(course::Course& course) {
-  timeline::Stage& stage = course.stage;
+void installScript(course::Course& course, Transcript& transcript) {
   for (const course::Line& line : course::lineTable()) {
-    stage.cues().add("txtcon", line.number,
-                     [&stage, &line](timeline::Clip&) { startLine(stage, line); });
+    course.stage.cues().add("txtcon", line.number, [&course, &transcript, &line](timeline::Clip&) {
+      startLine(course, transcript, line);
+    });
   }
 }
 

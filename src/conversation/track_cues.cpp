@@ -1,7 +1,5 @@
 // The sound tracks: frame 1 stops each track; every end-cue frame ends a segment and, under
 // automatic pacing, starts the pause before the next line.
-#include <string_view>
-
 #include "conversation/conversation.h"
 #include "course/shared_steps.h"
 #include "course/track_table.h"
@@ -10,17 +8,9 @@ namespace conversation {
 
 namespace {
 
-// The pacing selector's own label says how long to pause; any other label, or none, is
-// manual pacing.
 void endOfSegment(timeline::Stage& stage, timeline::Clip& track) {
   track.stop();
-  std::string_view pace = stage.at("timerr").currentLabel();
-  for (const char* label : {"t1", "t2", "t3", "t4"}) {
-    if (pace == label) {
-      stage.at(course::kPauseClip).gotoAndPlay(label);
-      return;
-    }
-  }
+  course::startThePauseIfPaced(stage);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/course_content.h"
+#include "course/progress.h"
 #include "course/track_table.h"
 #include "platform/platform.h"
 #include "timeline/stage.h"
@@ -29,6 +30,12 @@ struct Course {
     return *tracks_;
   }
 
+  // Where the learner left off, read from the kept state the first time it is asked for.
+  Progress& progress() {
+    if (!progress_) progress_ = std::make_unique<Progress>(platform.stateStore());
+    return *progress_;
+  }
+
   // State a subsystem keeps for the whole run (handlers bind to it by reference).
   template <class T, class... Args>
   T& keep(Args&&... args) {
@@ -41,6 +48,7 @@ struct Course {
  private:
   std::deque<std::shared_ptr<void>> kept_;
   std::unique_ptr<TrackTable> tracks_;
+  std::unique_ptr<Progress> progress_;
 };
 
 }  // namespace course

@@ -34,4 +34,18 @@ const std::array<Lesson, kLessonCount>& lessons();
 // runs of speakers.
 const std::vector<Line>& lineTable();
 
+// Line n for frame n of txtcon; nullptr on its frames without a line (the rest frame, the frames
+// after the last line).
+inline const Line* lineOnFrame(int frame) {
+  const auto& lines = lineTable();
+  return frame >= 1 && frame <= static_cast<int>(lines.size()) ? &lines[frame - 1] : nullptr;
+}
+
+// The lesson that holds line n (1 to 265).
+inline int lessonOfLine(int line) {
+  for (const Lesson& l : lessons())
+    if (line >= l.firstLine && line <= l.lastLine) return l.number;
+  return 0;
+}
+
 }  // namespace course

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "timeline/stage.h"
 
@@ -22,6 +23,18 @@ inline void stopTheThreeTracks(timeline::Stage& stage) {
 // script on.
 inline void resetThePauseClip(timeline::Stage& stage) {
   stage.at(kPauseClip).gotoAndStop(1);
+}
+
+// After a line has been heard: under automatic pacing the pause clip counts the pause that the
+// pacing selector's own label names; any other label, or none, is manual pacing.
+inline void startThePauseIfPaced(timeline::Stage& stage) {
+  std::string_view pace = stage.at("timerr").currentLabel();
+  for (const char* label : {"t1", "t2", "t3", "t4"}) {
+    if (pace == label) {
+      stage.at(kPauseClip).gotoAndPlay(label);
+      return;
+    }
+  }
 }
 
 }  // namespace course

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "timeline/clip.h"
 #include "timeline/keyed_callback.h"
 
 namespace platform {
@@ -66,6 +68,34 @@ class DynamicSound {
   virtual SoundChannel& play() = 0;
 };
 
+// A stretch of the recording laid on a clip's frames, spoken again at another speed with its
+// pitch kept, through a voice of its own: no clip's playhead moves while it speaks. One stretch
+// at a time; a new one replaces the last.
+class SlowedSpeech {
+ public:
+  using CompleteHandler = timeline::KeyedCallback<>;
+  virtual ~SlowedSpeech() = default;
+  // Frames [firstFrame, endFrame) of the stream sound of clips of `clip`'s definition, at
+  // `speed` (0.75: three quarters of the speed, a third longer).
+  virtual void speak(const timeline::Clip& clip, int firstFrame, int endFrame, double speed) = 0;
+  // Stops it at once; no completion is reported for it.
+  virtual void silence() = 0;
+  virtual bool speaking() const = 0;
+  // Reported between ticks once a stretch has been heard to its end. Same key: added once.
+  virtual void addCompleteHandler(CompleteHandler handler) = 0;
+};
+
+// The small state the app keeps between runs (where the learner left off), as one text.
+class StateStore {
+ public:
+  virtual ~StateStore() = default;
+  // What the last run kept; nothing when none was kept, or when what was kept cannot be used
+  // (said once on standard error).
+  virtual std::optional<std::string> read() = 0;
+  // Replaces what is kept, whole or not at all; a failure is said once and loses nothing else.
+  virtual void write(const std::string& text) = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -89,6 +119,8 @@ class Platform {
   virtual Microphone& microphone() = 0;
   // A new, silent dynamic sound, owned by the platform for the rest of the run.
   virtual DynamicSound& newDynamicSound() = 0;
+  virtual SlowedSpeech& slowedSpeech() = 0;
+  virtual StateStore& stateStore() = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "scenario/scenario_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -288,6 +289,34 @@ void ScenarioRunner::runLine(const std::string& raw) {
       if (timeline::Stage::soundHeard(c)) out += " " + pathName(c);
     });
     print(out == "heard" ? "heard none" : out);
+  } else if (command == "keep") {
+    platform_.headlessStateStore().keep(text(0));
+  } else if (command == "kept") {
+    const auto& kept = platform_.headlessStateStore().kept();
+    print(kept ? "kept " + *kept : "kept none");
+  } else if (command == "slowed") {
+    auto& slowed = platform_.headlessSlowedSpeech();
+    print(slowed.speaking() ? "slowed " + slowed.describe() : "slowed none");
+  } else if (command == "moved") {
+    // The clips whose frame differs after N ticks, or that came or went meanwhile.
+    long long n = words.empty() ? 1 : integer(words[0]);
+    std::vector<std::pair<std::string, int>> before;
+    stage_.visitPreOrder([&](Clip& c) { before.emplace_back(pathName(c), c.currentFrame()); });
+    for (long long i = 0; i < n; ++i)
+      tick(stage_, platform_);
+    std::vector<std::pair<std::string, int>> after;
+    stage_.visitPreOrder([&](Clip& c) { after.emplace_back(pathName(c), c.currentFrame()); });
+    std::string out = "moved";
+    for (const auto& [path, frame] : after) {
+      auto was = std::find_if(before.begin(), before.end(),
+                              [&](const auto& b) { return b.first == path; });
+      if (was == before.end() || was->second != frame) out += " " + path;
+    }
+    for (const auto& [path, frame] : before) {
+      if (std::none_of(after.begin(), after.end(), [&](const auto& a) { return a.first == path; }))
+        out += " " + path;
+    }
+    print(out == "moved" ? "moved none" : out);
   } else if (command == "playback") {
     auto* sound = platform_.latestDynamicSound();
     auto* ch = sound ? sound->latestChannel() : nullptr;

@@ -167,4 +167,48 @@ TEST_F(Road, RunningOutAfterTheLastLineStartsAgainAtLineOne) {
   EXPECT_EQ(s_.query("section conver1"), "conver1 section=L1 playing=0");
 }
 
+// Repeat and slow repeat under automatic pacing: a running pause is cancelled, and the pause
+// follows the repeated line as after any line.
+TEST_F(Road, RepeatDuringAPauseCancelsItAndThePauseFollowsTheRepeatedLine) {
+  road::setPace(s_, "t1");
+  s_.run("click lessons/lesson1\n");
+  tick(ticksToEndOf(1) + 3);
+  ASSERT_TRUE(s_.stage().at("timerr/delaytime").playing());
+  s_.run("key r\n");
+  EXPECT_EQ(pauseClip(), "timerr/delaytime frame=1 label=- playing=0 visible=1");
+  EXPECT_EQ(s_.query("section mysound"), "mysound section=s1 playing=1");
+  tick(ticksToEndOf(1));
+  EXPECT_EQ(s_.stage().at("timerr/delaytime").currentLabel(), "t1");
+  tick(road::pauseTicks(s_, "t1") + 1);
+  EXPECT_EQ(line(), 2);
+}
+
+TEST_F(Road, SlowRepeatMovesNoClipForAThirdLongerThanTheSegmentThenThePauseFollows) {
+  road::setPace(s_, "t1");
+  s_.run("click lessons/lesson1\ntick 10\n");
+  int segment = ticksToEndOf(1) + s_.stage().at("mysound").currentFrame() -
+                *s_.stage().at("mysound").def().frameOfLabel("s1");
+  int slowTicks = (segment * 4 + 2) / 3;  // the segment at three quarters of its speed, rounded up
+  s_.run("key s\n");
+  EXPECT_EQ(s_.query("moved " + std::to_string(slowTicks - 1)), "moved none");
+  EXPECT_EQ(s_.query("slowed"), "slowed mysound section=s1 speed=0.75");
+  EXPECT_EQ(s_.query("moved 1"), "moved none");
+  EXPECT_EQ(s_.query("slowed"), "slowed none");
+  EXPECT_EQ(line(), 1);
+  tick(1);  // heard to its end: the pause starts
+  EXPECT_TRUE(s_.stage().at("timerr/delaytime").playing());
+  tick(road::pauseTicks(s_, "t1"));
+  EXPECT_EQ(line(), 2);
+}
+
+TEST_F(Road, WhereAmIFollowsThePauseAcrossALessonEdge) {
+  road::setPace(s_, "t1");
+  s_.run("click lessons/lesson2\nclick prevb\n");
+  EXPECT_EQ(s_.query("text lineinfo"), "lineinfo text=\"Line 20 of 20\"");
+  tick(ticksToEndOf(20) + road::pauseTicks(s_, "t1") + 1);
+  ASSERT_EQ(line(), 21);
+  EXPECT_EQ(s_.query("text lineinfo"), "lineinfo text=\"Line 1 of 18\"");
+  EXPECT_EQ(s_.query("show lessons/here"), "lessons/here frame=3 label=- playing=0 visible=1");
+}
+
 }  // namespace

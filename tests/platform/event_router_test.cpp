@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -150,6 +152,16 @@ TEST_F(EventRouterTest, KeysTypedIntoAFieldReachNoShortcut) {
   router_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 260, 0));  // design (20, 520): the field
   router_.handle(mouseButton(SDL_MOUSEBUTTONUP, 10, 260, 0));
   router_.handle(keyDown(SDL_SCANCODE_A, SDLK_a));
+  // The shortcut keys of the main screen, while the field has focus.
+  for (auto [scancode, sym] : {std::pair{SDL_SCANCODE_SPACE, SDLK_SPACE},
+                               {SDL_SCANCODE_S, SDLK_s},
+                               {SDL_SCANCODE_R, SDLK_r},
+                               {SDL_SCANCODE_T, SDLK_t},
+                               {SDL_SCANCODE_1, SDLK_1},
+                               {SDL_SCANCODE_0, SDLK_0},
+                               {SDL_SCANCODE_LEFT, SDLK_LEFT},
+                               {SDL_SCANCODE_RIGHT, SDLK_RIGHT}})
+    router_.handle(keyDown(scancode, sym));
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   std::strcpy(text.text.text, "a");

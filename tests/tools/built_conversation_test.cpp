@@ -175,25 +175,32 @@ TEST(BuiltConversation, LineTextClipShowsEachLineOnItsFrame) {
     for (const auto& line : lesson["lines"])
       texts[line["line"].get<int>()] = line["text"];
   }
+  // Frames after the last line say that the course is over, on either side of the rest frame.
   std::vector<int> shown(341, 0);
+  std::string finished;
   for (const timeline::Graphic& g : txtcon->graphics) {
     ASSERT_EQ(g.kind, timeline::Graphic::Kind::Text);
-    ASSERT_EQ(g.frames.first, g.frames.last) << "a text spans frames";
-    int frame = g.frames.first;
-    ++shown[frame];
+    if (g.frames.first <= 265) {
+      ASSERT_EQ(g.frames.first, g.frames.last) << "a line's text spans frames";
+    } else if (g.frames.first != 327) {
+      if (finished.empty()) finished = g.text;
+      EXPECT_EQ(g.text, finished);
+    }
+    for (int frame = g.frames.first; frame <= g.frames.last; ++frame)
+      ++shown[frame];
     EXPECT_EQ(g.box.w, 720);
     EXPECT_EQ(g.box.h, 160);
     EXPECT_EQ(g.fontSize, 26);
-    if (frame <= 265) {
-      EXPECT_EQ(g.text, texts[frame]) << "frame " << frame;
+    if (g.frames.first <= 265) {
+      EXPECT_EQ(g.text, texts[g.frames.first]) << "frame " << g.frames.first;
     }
   }
+  EXPECT_NE(finished.find("choose a lesson"), std::string::npos) << finished;
   for (int frame = 1; frame <= 340; ++frame) {
-    int want = frame <= 265 ? 1 : 0;
     if (frame == 327) {
       EXPECT_LE(shown[frame], 1) << "the rest frame";
     } else {
-      EXPECT_EQ(shown[frame], want) << "frame " << frame;
+      EXPECT_EQ(shown[frame], 1) << "frame " << frame;
     }
   }
 }

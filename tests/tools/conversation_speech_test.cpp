@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,7 +21,8 @@ double toDb(double amplitude) {
   return 20 * std::log10(std::max(amplitude, 1e-10));
 }
 
-constexpr int kPitchRate = 8000;  // enough for the pitch of a voice
+constexpr int kSpareSilenceFrames = 48;  // the spare end cue's silence, from tracks.json
+constexpr int kPitchRate = 8000;         // enough for the pitch of a voice
 
 // Sum of squares and peak of each 1/24 s frame of a decoded track, and the track at 8 kHz.
 struct FrameLevels {
@@ -114,6 +116,7 @@ struct MeasuredLine {
   double afterRmsDb;  // between the speech's end and the end cue
   float peak;
   double pitch;
+  double gapSeconds;  // silence before the track's next speech, less the spare's
 };
 
 class ConversationSpeech : public ::testing::Test {
@@ -130,16 +133,26 @@ class ConversationSpeech : public ::testing::Test {
       FrameLevels levels =
           decode((builtCourse().folder / track["file"].get<std::string>()).string());
       std::vector<int> cues = track["endCues"].get<std::vector<int>>();
-      for (const auto& l : track["lines"]) {
+      const auto& trackLines = track["lines"];
+      for (size_t i = 0; i < trackLines.size(); ++i) {
+        const auto& l = trackLines[i];
         int label = l["frame"], speech = l["speechFrames"];
         int end = *std::upper_bound(cues.begin(), cues.end(), label);
         int number = l["line"];
         // A frame either side is left out: the codec smears onsets a little.
         int after = end - (label + speech) - 2;
+        int silence = end - (label + speech);
+        if (i + 1 < trackLines.size()) {
+          int next = trackLines[i + 1]["frame"];
+          bool spareBetween =
+              track.contains("spare") && track["spare"] > label + speech && track["spare"] < next;
+          silence = next - (label + speech) - (spareBetween ? kSpareSilenceFrames : 0);
+        }
         measured_->push_back({number, lines[number].first, countWords(lines[number].second),
                               speech / 24.0, toDb(levels.rms(label, speech)),
                               after > 0 ? toDb(levels.rms(label + speech + 1, after)) : -200,
-                              levels.peakOver(label, speech), levels.medianPitch(label, speech)});
+                              levels.peakOver(label, speech), levels.medianPitch(label, speech),
+                              silence / 24.0});
       }
     }
   }
@@ -157,8 +170,13 @@ TEST_F(ConversationSpeech, EveryLineIsOnItsTrackAndSilentAfterItsSpeech) {
   }
 }
 
+// Delivery of beginner listening courses: 90 to 240 words a minute over a whole line, pauses
+// included, and half a second to two seconds between turns.
 TEST_F(ConversationSpeech, PaceIsNatural) {
   for (const MeasuredLine& m : *measured_) {
+    EXPECT_GE(m.gapSeconds, 0.5) << "line " << m.line << " crowds the next";
+    EXPECT_LE(m.gapSeconds, 2.0) << "line " << m.line << " leaves " << m.gapSeconds
+                                 << " s of silence after it";
     double wps = m.words / m.seconds;
     EXPECT_GE(wps, 1.5) << "line " << m.line << " drags: " << m.words << " words in " << m.seconds
                         << " s";
@@ -184,8 +202,13 @@ TEST_F(ConversationSpeech, NothingClipsAndSpeakersAreEquallyLoud) {
   EXPECT_LE(loudest - quietest, 3.0) << "speakers from " << quietest << " to " << loudest << " dB";
 }
 
-// Speakers of one lesson who share a flite voice are told apart by pitch; the boy is well above
-// the men.
+// The speaker a voice was made from: festival's slt_hts and flite's slt are one woman.
+std::string voiceFamily(const std::string& voice) {
+  return voice.substr(0, voice.find('_'));
+}
+
+// Speakers of one lesson whose voices come from one speaker are told apart by pitch; the boy is
+// well above the men. Lessons 7 and 9, where several women speak, print their figures.
 TEST_F(ConversationSpeech, SpeakersOfALessonSoundApart) {
   std::map<std::string, std::vector<double>> pitches;
   for (const MeasuredLine& m : *measured_) {
@@ -205,11 +228,26 @@ TEST_F(ConversationSpeech, SpeakersOfALessonSoundApart) {
       if (seen.insert(l["pose"]).second) byLesson[lesson["lesson"]].push_back(l["pose"]);
     }
   }
+  std::map<std::string, std::pair<double, double>> paceOf;  // speaker: words/s and gap, summed
+  std::map<std::string, int> linesOf;
+  for (const MeasuredLine& m : *measured_) {
+    paceOf[m.speaker].first += m.words / m.seconds;
+    paceOf[m.speaker].second += m.gapSeconds;
+    linesOf[m.speaker] += 1;
+  }
+  for (int lesson : {7, 9}) {
+    for (const std::string& name : byLesson[lesson]) {
+      std::printf("lesson %d %-9s %-8s pitch %5.1f Hz  %.2f words/s  gap %.2f s\n", lesson,
+                  name.c_str(), speakers[name]["voice"].get<std::string>().c_str(), median(name),
+                  paceOf[name].first / linesOf[name], paceOf[name].second / linesOf[name]);
+    }
+  }
   for (const auto& [lesson, names] : byLesson) {
     for (size_t a = 0; a < names.size(); ++a) {
       EXPECT_GT(median(names[a]), 0) << names[a] << " has no voiced speech";
       for (size_t b = a + 1; b < names.size(); ++b) {
-        if (speakers[names[a]]["voice"] != speakers[names[b]]["voice"]) continue;
+        if (voiceFamily(speakers[names[a]]["voice"]) != voiceFamily(speakers[names[b]]["voice"]))
+          continue;
         double ratio = median(names[a]) / median(names[b]);
         EXPECT_TRUE(ratio > 1.08 || ratio < 1 / 1.08)
             << "lesson " << lesson << ": " << names[a] << " at " << median(names[a]) << " Hz, "

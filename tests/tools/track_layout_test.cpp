@@ -76,6 +76,17 @@ TEST(TrackLayout, SpareLandsAfterTheChosenLine) {
   }
 }
 
+// The silence after a line runs to the next line's speech, across its end cue, and leaves out
+// the spare's silence; the last line's runs to its end cue.
+TEST(TrackLayout, MeasuresTheSilenceTheLearnerHearsAfterEachLine) {
+  std::vector<int> speech(12, 8);
+  builder::TrackLayout layout = builder::layOutTrack(kWithSpare, speech, shape(26));
+  ASSERT_EQ(layout.gapFrames, 54);
+  // Labels 2, 21, 41, 61, 81, 101, then the spare silence to cue 173, 174, 237, 301, ..., 361.
+  EXPECT_EQ(builder::silenceAfterLines(layout, speech, shape(26)),
+            (std::vector<int>{11, 12, 12, 12, 12, 55, 55, 56, 12, 12, 12, 11}));
+}
+
 TEST(TrackLayout, RefusesASpareOnAFixedCueOrWhereNoneBelongs) {
   std::vector<int> speech(12, 8);
   EXPECT_THROW(builder::layOutTrack(kWithSpare, speech, shape(22)), builder::BuildError);
@@ -120,14 +131,19 @@ TEST(TrackLayout, ReportsFreeLinesTooLongForTheirFrames) {
 TEST(TrackPace, SlowsTheFreeLinesTowardsTheTargetGapWithinLimits) {
   builder::PaceLimits limits;
   limits.targetGapFrames = 4;
-  // Lines 6-8 at the natural rate: 60 frames of speech in 200; slowed 1.3 at most.
+  // Lines 6-8 at the natural rate: 60 frames of speech in 200; slowed 1.1 at most, the rest is
+  // gap.
   std::vector<double> seconds(12, 8 / 24.0);
   seconds[5] = seconds[6] = 26 / 24.0;
   builder::TrackPace pace = builder::choosePace(kPlain, seconds, shape(), limits);
-  EXPECT_DOUBLE_EQ(pace.trackStretch, 1.3);
+  EXPECT_DOUBLE_EQ(pace.trackStretch, 1.1);
   // Lots of room: each line speaks at the track's pace.
   for (double s : pace.lineStretch)
-    EXPECT_DOUBLE_EQ(s, 1.3);
+    EXPECT_DOUBLE_EQ(s, 1.1);
+
+  seconds[5] = seconds[6] = 82 / 24.0;  // 172 of 200 frames: slowed just enough for the gap
+  pace = builder::choosePace(kPlain, seconds, shape(), limits);
+  EXPECT_DOUBLE_EQ(pace.trackStretch, 1.05);
 
   seconds[5] = seconds[6] = 95 / 24.0;  // 198 of 200 frames: hurried
   pace = builder::choosePace(kPlain, seconds, shape(), limits);

@@ -25,6 +25,10 @@ TrackChoices readTrackChoices(const std::filesystem::path& file) {
   if (choices.pace.targetGapFrames < minGap) top.fail("targetGapFrames", "below minGapFrames");
   choices.pace.slowest = top.number("slowestStretch", choices.pace.slowest);
   choices.pace.fastest = top.number("fastestStretch", choices.pace.fastest);
+  if (choices.pace.slowest > kSlowestNaturalStretch) {
+    top.fail("slowestStretch", "above " + std::to_string(kSlowestNaturalStretch).substr(0, 3) +
+                                   ": slowed further, the voices blur");
+  }
   if (choices.pace.fastest <= 0 || choices.pace.slowest < choices.pace.fastest) {
     top.fail("fastestStretch", "must be positive and not above slowestStretch");
   }

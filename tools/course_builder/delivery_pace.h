@@ -7,10 +7,13 @@
 
 namespace builder {
 
-// How far flite's delivery may be slowed or hurried and still sound natural.
+// Synthetic voices blur when slowed much: past this a line is filled out by its gap instead.
+constexpr double kSlowestNaturalStretch = 1.1;
+
+// How far the delivery may be slowed or hurried and still sound natural.
 struct PaceLimits {
-  double fastest = 0.9;  // duration_stretch
-  double slowest = 1.3;
+  double fastest = 0.9;  // duration stretch
+  double slowest = kSlowestNaturalStretch;
   double step = 0.05;        // stretches are whole steps, so small edits keep cached speech
   int targetGapFrames = 12;  // the pause wanted after each line
 };

@@ -1,28 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "speech_synthesiser.h"
 
 struct cst_voice_struct;
 
 namespace builder {
-
-// Speech as flite makes it: 16-bit mono at the voice's own rate.
-struct RawSpeech {
-  int sampleRate = 0;
-  std::vector<int16_t> samples;
-};
-
-struct Delivery {
-  std::string voice;
-  double f0Shift = 1.0;
-  double durationStretch = 1.0;  // above 1 speaks more slowly
-};
 
 // One registered flite voice; unregistered when the owner goes.
 class FliteVoice {
@@ -50,7 +38,7 @@ class FliteVoice {
 //
 // One voice is never used by two threads at once (its features and values are shared by
 // every utterance it speaks); different voices may speak in parallel.
-class FliteSpeech {
+class FliteSpeech : public Synthesiser {
  public:
   FliteSpeech();
 
@@ -59,7 +47,7 @@ class FliteSpeech {
   static bool shiftsPitch(const std::string& name);
 
   // Synthesises `text`; thread-safe. Throws BuildError naming the flite call that failed.
-  RawSpeech synthesise(const std::string& text, const Delivery& delivery);
+  RawSpeech synthesise(const std::string& text, const Delivery& delivery) override;
 
  private:
   struct Voice {

@@ -1,6 +1,9 @@
 #include "generated_content.h"
 
+#include <utility>
+
 #include "line_table.h"
+#include "track_rules.h"
 
 namespace builder {
 
@@ -10,6 +13,9 @@ namespace {
 
 constexpr int kTextClipFrames = 340;
 constexpr int kTextRestFrame = 327;
+constexpr const char* kCourseFinished =
+    "That was the last line of the course. Well done! To begin again, choose a lesson on the "
+    "left.";
 constexpr int kTitleClipFrames = 15;
 constexpr int kTitleRestFrame = 15;
 
@@ -63,6 +69,14 @@ json lineTextClip(const std::vector<Lesson>& lessons) {
   json rest = textGraphic("Choose a lesson to begin.", kTextRestFrame, 0, 0, 720, 160, 26);
   rest["align"] = "left";
   graphics.push_back(rest);
+  // The frames after the last line, on either side of the rest frame: the course is over.
+  for (auto [first, last] : {std::pair{kLineCount + 1, kTextRestFrame - 1},
+                             std::pair{kTextRestFrame + 1, kTextClipFrames}}) {
+    json end = textGraphic(kCourseFinished, first, 0, 0, 720, 160, 26);
+    end["frames"] = {first, last};
+    end["align"] = "left";
+    graphics.push_back(end);
+  }
   return {{"frames", kTextClipFrames}, {"labels", labels}, {"graphics", graphics}};
 }
 

@@ -13,7 +13,7 @@ ProcessedLine processSpeech(const RawSpeech& raw) {
   return trimAndNormalise(resample(raw.samples, raw.sampleRate, kOutputRate));
 }
 
-std::vector<SpokenLine> speakLines(FliteSpeech& flite, const SpeechCache& cache,
+std::vector<SpokenLine> speakLines(Synthesiser& synthesiser, const SpeechCache& cache,
                                    const std::vector<SpeechRequest>& requests, int threads,
                                    const std::string& stage) {
   std::vector<SpokenLine> spoken(requests.size());
@@ -36,13 +36,14 @@ std::vector<SpokenLine> speakLines(FliteSpeech& flite, const SpeechCache& cache,
                        SpokenLine& line = spoken[i];
                        line.cacheKey = key;
                        if (!cached) {
-                         // Another preset's build may have spoken it meanwhile: flite's
-                         // excitation noise differs run to run, so every build takes the one
-                         // copy in the cache.
+                         // Another preset's build may have spoken it meanwhile: the
+                         // synthesisers' excitation noise differs run to run, so every build takes
+                         // the one copy in the cache.
                          if (auto hit = cache.find(key)) {
                            line.raw = std::move(*hit);
                          } else {
-                           line.raw = flite.synthesise(requests[i].text, requests[i].delivery);
+                           line.raw =
+                               synthesiser.synthesise(requests[i].text, requests[i].delivery);
                            cache.store(key, line.raw);
                            ++synthesised;
                          }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "flite_speech.h"
 #include "speech_cache.h"
 #include "speech_levels.h"
+#include "speech_synthesiser.h"
 
 namespace builder {
 
@@ -14,7 +14,7 @@ struct SpeechRequest {
   Delivery delivery;
 };
 
-// A synthesised line: what flite made (kept small, at its own rate) and its measures once
+// A synthesised line: what the synthesiser made (kept small, at its own rate) and its measures once
 // processed for the track.
 struct SpokenLine {
   std::string cacheKey;  // what the speech is stored under
@@ -29,7 +29,7 @@ ProcessedLine processSpeech(const RawSpeech& raw);
 
 // Speaks every request, from the cache where it can, on `threads` threads; prints progress as
 // "<stage>: n/N lines".
-std::vector<SpokenLine> speakLines(FliteSpeech& flite, const SpeechCache& cache,
+std::vector<SpokenLine> speakLines(Synthesiser& synthesiser, const SpeechCache& cache,
                                    const std::vector<SpeechRequest>& requests, int threads,
                                    const std::string& stage);
 

@@ -4,6 +4,7 @@
 //
 //   course-builder --content DIR --assets DIR --cache DIR --fonts DIR [--jobs N]
 //                  [--banner-image PNG]
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "build_error.h"
 #include "content/content_error.h"
 #include "conversation_sources.h"
+#include "course_voices.h"
 #include "delivery_pace.h"
 #include "flite_speech.h"
 #include "generated_content.h"
@@ -112,6 +114,7 @@ int build(const Options& options) {
               lines.size());
 
   FliteSpeech flite;
+  CourseVoices voices(flite);
   SpeechCache cache(options.cache);
   auto requestsAt = [&](const std::vector<double>& stretch) {
     std::vector<SpeechRequest> requests;
@@ -126,8 +129,9 @@ int build(const Options& options) {
   std::vector<double> stretch(lines.size(), 1.0);
   auto stage = std::chrono::steady_clock::now();
   std::vector<SpokenLine> natural =
-      speakLines(flite, cache, requestsAt(stretch), options.jobs, "speech (natural rate)");
+      speakLines(voices, cache, requestsAt(stretch), options.jobs, "speech (natural rate)");
   std::vector<BuiltTrack> tracks;
+  std::vector<int> gapFrames(lines.size());
   for (const TrackRule& rule : trackRules()) {
     std::vector<double> seconds;
     for (int n = rule.firstLine; n <= rule.lastLine; ++n)
@@ -138,7 +142,7 @@ int build(const Options& options) {
     tracks.push_back({&rule, {}, {}, pace.trackStretch});
   }
   std::vector<SpokenLine> spoken =
-      speakLines(flite, cache, requestsAt(stretch), options.jobs, "speech (track pace)");
+      speakLines(voices, cache, requestsAt(stretch), options.jobs, "speech (track pace)");
   std::printf("speech: %.1f s\n", secondsSince(stage));
   natural.clear();
 
@@ -148,12 +152,31 @@ int build(const Options& options) {
       track.speechFrames.push_back(speechFramesOf(spoken[n - 1].seconds));
     }
     track.layout = layOutTrack(rule, track.speechFrames, choices.shapes.at(rule.name));
+    std::vector<int> silence =
+        silenceAfterLines(track.layout, track.speechFrames, choices.shapes.at(rule.name));
+    std::copy(silence.begin(), silence.end(), gapFrames.begin() + (rule.firstLine - 1));
     std::printf("tracks: %s %d lines, %zu end cues, %d frames, stretch %.2f, gap %d frames%s\n",
                 rule.name.c_str(), rule.lineCount(), track.layout.endCues.size(),
                 track.layout.frameCount, track.stretch, track.layout.gapFrames,
                 track.layout.spareCue
                     ? (", spare end cue " + std::to_string(*track.layout.spareCue)).c_str()
                     : "");
+  }
+
+  // Checked before anything is written: a line that drags, rushes or leaves the learner waiting
+  // stops the build.
+  SpeechReport report = reportSpeech(lines, spoken, gapFrames, cast, SpeechNorms{});
+  std::printf("%s\n", report.summary.c_str());
+  for (const auto& [voice, figures] : report.json["voices"].items()) {
+    std::printf("speech check: %s %d lines, %.2f words per second, gap %.2f s on average\n",
+                voice.c_str(), figures["lines"].get<int>(), figures["wordsPerSecond"].get<double>(),
+                figures["gapSeconds"].get<double>());
+  }
+  if (!report.problems.empty()) {
+    for (const std::string& problem : report.problems)
+      std::fprintf(stderr, "speech check: %s\n", problem.c_str());
+    throw BuildError(std::to_string(report.problems.size()) +
+                     " lines outside the natural pace (see the speech check above)");
   }
 
   stage = std::chrono::steady_clock::now();
@@ -190,11 +213,7 @@ int build(const Options& options) {
   writeJson(generated / "grammar.json", buildGrammar(flite, cache, cast, options.content,
                                                     options.assets, options.fonts, options.jobs));
 
-  SpeechReport report = reportSpeech(lines, spoken, cast, SpeechNorms{});
   writeJson(generated / "speech-report.json", report.json);
-  std::printf("%s\n", report.summary.c_str());
-  for (const std::string& problem : report.problems)
-    std::printf("speech check: %s\n", problem.c_str());
 
   size_t longest = 0;
   int longestLine = 0;

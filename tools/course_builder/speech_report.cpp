@@ -7,6 +7,9 @@
 #include <map>
 #include <sstream>
 
+#include "build_error.h"
+#include "track_rules.h"
+
 namespace builder {
 
 using nlohmann::json;
@@ -34,10 +37,26 @@ int countWords(const std::string& text) {
 SpeechReport reportSpeech(const std::vector<const LessonLine*>& lines,
                           const std::vector<SpokenLine>& spoken, const VoiceCast& cast,
                           const SpeechNorms& norms) {
+  return reportSpeech(lines, spoken, {}, cast, norms);
+}
+
+SpeechReport reportSpeech(const std::vector<const LessonLine*>& lines,
+                          const std::vector<SpokenLine>& spoken, const std::vector<int>& gapFrames,
+                          const VoiceCast& cast, const SpeechNorms& norms) {
+  if (!gapFrames.empty() && gapFrames.size() != lines.size()) {
+    throw BuildError("speech report: " + std::to_string(gapFrames.size()) + " gaps for " +
+                     std::to_string(lines.size()) + " lines");
+  }
   SpeechReport report;
   json perLine = json::array();
   std::map<std::string, std::pair<double, int>> loudness;  // speaker: sum of dB, lines
+  struct VoiceSums {
+    int lines = 0;
+    double wordsPerSecond = 0, gapSeconds = 0;
+  };
+  std::map<std::string, VoiceSums> byVoice;
   double slowest = 1e9, fastest = 0, loudestPeak = -200;
+  double shortestGap = 1e9, longestGap = 0;
   int limited = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     const LessonLine& line = *lines[i];
@@ -59,9 +78,26 @@ SpeechReport reportSpeech(const std::vector<const LessonLine*>& lines,
                        {"wordsPerSecond", std::round(wps * 100) / 100},
                        {"peakDb", std::round(peakDb * 10) / 10},
                        {"rmsDb", std::round(rmsDb * 10) / 10}});
+    VoiceSums& voiceSums = byVoice[cast.voiceOf(line.pose).voice];
+    voiceSums.lines += 1;
+    voiceSums.wordsPerSecond += wps;
     std::string where = "line " + std::to_string(line.number) + ": ";
     if (wps < norms.slowestWordsPerSecond || wps > norms.fastestWordsPerSecond) {
-      report.problems.push_back(where + format("%.2f words per second", wps));
+      report.problems.push_back(where + format("%.2f words per second, outside %.2f to %.2f", wps,
+                                               norms.slowestWordsPerSecond,
+                                               norms.fastestWordsPerSecond));
+    }
+    if (!gapFrames.empty()) {
+      double gap = double(gapFrames[i]) / kFramesPerSecond;
+      shortestGap = std::min(shortestGap, gap);
+      longestGap = std::max(longestGap, gap);
+      perLine.back()["gapSeconds"] = std::round(gap * 100) / 100;
+      voiceSums.gapSeconds += gap;
+      if (gap < norms.shortestGapSeconds || gap > norms.longestGapSeconds) {
+        report.problems.push_back(where + format("a gap of %.2f s after it, outside %.2f to %.2f s",
+                                                 gap, norms.shortestGapSeconds,
+                                                 norms.longestGapSeconds));
+      }
     }
     if (peakDb >= norms.peakLimitDb)
       report.problems.push_back(where + format("peak %.2f dBFS", peakDb));
@@ -80,8 +116,18 @@ SpeechReport reportSpeech(const std::vector<const LessonLine*>& lines,
   if (loudest - quietest > norms.loudnessSpreadDb) {
     report.problems.push_back(format("speaker loudness spreads over %.1f dB", loudest - quietest));
   }
-  report.json = {{"lines", perLine}, {"speakers", speakers}};
+  json voices = json::object();
+  for (const auto& [voice, sums] : byVoice) {
+    voices[voice] = {{"lines", sums.lines},
+                     {"wordsPerSecond", std::round(sums.wordsPerSecond / sums.lines * 100) / 100}};
+    if (!gapFrames.empty()) {
+      voices[voice]["gapSeconds"] = std::round(sums.gapSeconds / sums.lines * 100) / 100;
+    }
+  }
+  report.json = {{"lines", perLine}, {"speakers", speakers}, {"voices", voices}};
   report.summary = format("speech check: %.2f to %.2f words per second, ", slowest, fastest) +
+                   (gapFrames.empty() ? std::string()
+                                      : format("gaps %.2f to %.2f s, ", shortestGap, longestGap)) +
                    format("loudest peak %.1f dBFS, speaker loudness %.1f to %.1f dBFS", loudestPeak,
                           quietest, loudest) +
                    " (" + std::to_string(limited) + " lines held down by the peak ceiling)";

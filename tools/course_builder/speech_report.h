@@ -16,6 +16,10 @@ struct SpeechNorms {
   // ("Bye, Mum! Bye, Dad!") run slower than running sentences.
   double slowestWordsPerSecond = 1.5;
   double fastestWordsPerSecond = 4.0;
+  // Beginner listening courses leave about a second between turns: time to take a line in,
+  // never so long that the conversation stops.
+  double shortestGapSeconds = 0.5;
+  double longestGapSeconds = 2.0;
   double peakLimitDb = -0.1;      // below full scale
   double loudnessSpreadDb = 3.0;  // between the quietest and loudest speaker
 };
@@ -28,7 +32,12 @@ struct SpeechReport {
   std::string summary;
 };
 
-// Measures each line (duration against its words, peak, loudness) and each speaker.
+// Measures each line (duration against its words, the silence after it, peak, loudness) and each
+// speaker. `gapFrames` holds the silence after each line on its track (silenceAfterLines); when
+// it is empty, gaps are neither reported nor checked.
+SpeechReport reportSpeech(const std::vector<const LessonLine*>& lines,
+                          const std::vector<SpokenLine>& spoken, const std::vector<int>& gapFrames,
+                          const VoiceCast& cast, const SpeechNorms& norms);
 SpeechReport reportSpeech(const std::vector<const LessonLine*>& lines,
                           const std::vector<SpokenLine>& spoken, const VoiceCast& cast,
                           const SpeechNorms& norms);

@@ -60,6 +60,25 @@ std::vector<int> spreadLines(const TrackRule& rule, const TrackShape& shape) {
   return lines;
 }
 
+std::vector<int> silenceAfterLines(const TrackLayout& layout, const std::vector<int>& speechFrames,
+                                   const TrackShape& shape) {
+  const size_t n = layout.labelFrames.size();
+  std::vector<int> silence(n);
+  for (size_t i = 0; i < n; ++i) {
+    int speechEnd = layout.labelFrames[i] + speechFrames.at(i);
+    if (i + 1 == n) {
+      silence[i] =
+          *std::upper_bound(layout.endCues.begin(), layout.endCues.end(), layout.labelFrames[i]) -
+          speechEnd;
+      continue;
+    }
+    int next = layout.labelFrames[i + 1];
+    bool spareBetween = layout.spareCue && *layout.spareCue > speechEnd && *layout.spareCue < next;
+    silence[i] = next - speechEnd - (spareBetween ? shape.spareSilenceFrames : 0);
+  }
+  return silence;
+}
+
 TrackLayout layOutTrack(const TrackRule& rule, const std::vector<int>& speechFrames,
                         const TrackShape& shape) {
   const int n = rule.lineCount();

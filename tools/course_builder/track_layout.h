@@ -43,6 +43,12 @@ struct TrackLayout {
 TrackLayout layOutTrack(const TrackRule& rule, const std::vector<int>& speechFrames,
                         const TrackShape& shape);
 
+// The silence the learner hears after each line's speech, in frames: up to the next line's
+// speech (less the spare silence, where the spare end cue lies between), or up to its end cue
+// for the track's last line.
+std::vector<int> silenceAfterLines(const TrackLayout& layout, const std::vector<int>& speechFrames,
+                                   const TrackShape& shape);
+
 // The lines of a track whose end cue is free or which follow the last free cue: they share out
 // the track's free frames. Indices into the track's lines.
 std::vector<int> spreadLines(const TrackRule& rule, const TrackShape& shape);

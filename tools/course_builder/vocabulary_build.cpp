@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "line_speech.h"
 #include "track_recording.h"
@@ -48,6 +49,8 @@ nlohmann::json buildVocabulary(const std::filesystem::path& content,
     TrackLayout layout;
     layout.labelFrames = voice.labelFrames;
     layout.frameCount = voice.frameCount;
+    // A fresh assets folder has no folder for the words' recordings yet.
+    std::filesystem::create_directories((assets / wordVoiceFile(section.lesson)).parent_path());
     writeTrackRecording(assets / wordVoiceFile(section.lesson),
                         "Words of lesson " + std::to_string(section.lesson), layout, lines);
     words += section.words.size();

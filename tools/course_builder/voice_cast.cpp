@@ -2,7 +2,7 @@
 
 #include "build_error.h"
 #include "content/json_reader.h"
-#include "flite_speech.h"
+#include "course_voices.h"
 
 namespace builder {
 
@@ -17,10 +17,10 @@ VoiceCast VoiceCast::read(const std::filesystem::path& file) {
     content::JsonReader r(cast.file_, value, "speakers." + pose);
     SpeakerVoice v;
     v.voice = r.string("voice");
-    if (!FliteSpeech::knowsVoice(v.voice)) r.fail("voice", "no flite voice \"" + v.voice + "\"");
+    if (!CourseVoices::knowsVoice(v.voice)) r.fail("voice", "no voice \"" + v.voice + "\"");
     v.f0Shift = r.number("f0Shift", 1.0);
     if (v.f0Shift < 0.5 || v.f0Shift > 2.0) r.fail("f0Shift", "outside 0.5 to 2");
-    if (v.f0Shift != 1.0 && !FliteSpeech::shiftsPitch(v.voice)) {
+    if (v.f0Shift != 1.0 && !CourseVoices::shiftsPitch(v.voice)) {
       r.fail("f0Shift",
              "the " + v.voice + " voice keeps its own pitch; use slt or awb to shift it");
     }

@@ -6,9 +6,9 @@
 
 namespace builder {
 
-// How one speaker sounds: a flite voice and a pitch factor.
+// How one speaker sounds: a voice and a pitch factor.
 struct SpeakerVoice {
-  std::string voice;     // slt, awb, rms, kal or kal16
+  std::string voice;     // slt_hts (festival), or flite's slt, awb, rms, kal or kal16
   double f0Shift = 1.0;  // above 1 raises the voice
 };
 

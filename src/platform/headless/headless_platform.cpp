@@ -1,6 +1,8 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "timeline/stage.h"
 
@@ -98,6 +100,39 @@ void HeadlessDynamicSound::consumeTick() {
   }
 }
 
+void HeadlessSlowedSpeech::speak(const timeline::Clip& clip, int firstFrame, int endFrame,
+                                 double speed) {
+  clipPath_ = clip.path();
+  label_ = std::string(clip.def().labelOfFrame(firstFrame));
+  speed_ = speed;
+  ticksLeft_ = endFrame > firstFrame && speed > 0
+                   ? static_cast<long long>(std::ceil((endFrame - firstFrame) / speed))
+                   : 0;
+  endHeard_ = false;
+}
+
+void HeadlessSlowedSpeech::addCompleteHandler(CompleteHandler handler) {
+  timeline::addByKey(completeHandlers_, std::move(handler));
+}
+
+std::string HeadlessSlowedSpeech::describe() const {
+  std::ostringstream out;
+  out << clipPath_ << " section=" << (label_.empty() ? "-" : label_) << " speed=" << speed_;
+  return out.str();
+}
+
+void HeadlessSlowedSpeech::beforeTick() {
+  if (!endHeard_) return;
+  endHeard_ = false;
+  auto list = completeHandlers_;
+  for (const auto& h : list)
+    timeline::Stage::guarded([&] { h(); });
+}
+
+void HeadlessSlowedSpeech::consumeTick() {
+  if (ticksLeft_ > 0 && --ticksLeft_ == 0) endHeard_ = true;
+}
+
 HeadlessPlatform::HeadlessPlatform() : microphone_(*this) {}
 HeadlessPlatform::~HeadlessPlatform() = default;
 
@@ -127,11 +162,13 @@ void HeadlessPlatform::beforeTick() {
     microphone_.deliver(block);
   for (auto& s : sounds_)
     s->beforeTick();
+  slowed_.beforeTick();
 }
 
 void HeadlessPlatform::afterTick() {
   for (auto& s : sounds_)
     s->consumeTick();
+  slowed_.consumeTick();
 }
 
 }  // namespace platform::headless

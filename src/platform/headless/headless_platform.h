@@ -83,6 +83,45 @@ class HeadlessDynamicSound final : public DynamicSound {
   std::vector<std::unique_ptr<HeadlessChannel>> channels_;
 };
 
+// The slowed voice counted in ticks: a stretch of F frames at speed v lasts F / v ticks, rounded
+// up; its completion is reported before the tick after the last.
+class HeadlessSlowedSpeech final : public SlowedSpeech {
+ public:
+  void speak(const timeline::Clip& clip, int firstFrame, int endFrame, double speed) override;
+  void silence() override {
+    ticksLeft_ = 0;
+    endHeard_ = false;
+  }
+  bool speaking() const override { return ticksLeft_ > 0; }
+  void addCompleteHandler(CompleteHandler handler) override;
+
+  // "mysound section=s12 speed=0.75" while it speaks: the label where its stretch starts.
+  std::string describe() const;
+  void beforeTick();
+  void consumeTick();
+
+ private:
+  std::string clipPath_;
+  std::string label_;
+  double speed_ = 1;
+  long long ticksLeft_ = 0;
+  bool endHeard_ = false;
+  std::vector<CompleteHandler> completeHandlers_;
+};
+
+// Kept state in memory only: the runner never touches the state file. A scenario sets what the
+// last run kept and reads what this one keeps.
+class HeadlessStateStore final : public StateStore {
+ public:
+  std::optional<std::string> read() override { return kept_; }
+  void write(const std::string& text) override { kept_ = text; }
+  void keep(std::string text) { kept_ = std::move(text); }
+  const std::optional<std::string>& kept() const { return kept_; }
+
+ private:
+  std::optional<std::string> kept_;
+};
+
 // Deterministic platform: no window and no audio device; everything the logic asks is recorded
 // as an event line and the runner feeds the inputs.
 class HeadlessPlatform final : public Platform {
@@ -102,7 +141,11 @@ class HeadlessPlatform final : public Platform {
   SoundTransform globalSound() const override { return global_; }
   Microphone& microphone() override { return microphone_; }
   DynamicSound& newDynamicSound() override;
+  SlowedSpeech& slowedSpeech() override { return slowed_; }
+  StateStore& stateStore() override { return state_; }
+  HeadlessStateStore& headlessStateStore() { return state_; }
 
+  HeadlessSlowedSpeech& headlessSlowedSpeech() { return slowed_; }
   HeadlessMicrophone& headlessMicrophone() { return microphone_; }
   // The dynamic sound made last, whose latest channel the `playback` query reports.
   HeadlessDynamicSound* latestDynamicSound() const;
@@ -123,6 +166,8 @@ class HeadlessPlatform final : public Platform {
   HeadlessMicrophone microphone_;
   std::vector<std::unique_ptr<HeadlessDynamicSound>> sounds_;
   std::vector<std::vector<float>> micQueue_;
+  HeadlessSlowedSpeech slowed_;
+  HeadlessStateStore state_;
 };
 
 }  // namespace platform::headless

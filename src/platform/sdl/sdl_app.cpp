@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "app/course_app.h"
@@ -14,10 +17,21 @@
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/stage_renderer.h"
+#include "platform/sdl/state_file.h"
 
 namespace platform::sdl {
 
 namespace {
+
+std::unique_ptr<StateStore> stateFor(const AppOptions& options) {
+  if (!options.keepState) return nullptr;
+  std::optional<std::filesystem::path> path = StateFile::defaultPath();
+  if (!path) {
+    std::fprintf(stderr, "english-course: no state folder (HOME is not set); nothing is kept\n");
+    return nullptr;
+  }
+  return std::make_unique<StateFile>(*path);
+}
 
 // After a stall the loop runs at most this many ticks at once, then picks up the pace from now.
 constexpr int kMostTicksAtOnce = 3;
@@ -74,7 +88,7 @@ AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options
       }()),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
-      platform_(course.folder, course.framesPerSecond),
+      platform_(course.folder, course.framesPerSecond, stateFor(options)),
       app_(course, platform_),
       stageRenderer_(*renderer_, course.folder, course.folder / "fonts", course.designWidth,
                      course.designHeight),

@@ -6,6 +6,7 @@ namespace platform::sdl {
 
 struct AppOptions {
   bool windowed = false;  // a 1280 x 800 resizable window instead of the full screen
+  bool keepState = true;  // false (--no-state): where the learner left off is neither read nor kept
 };
 
 // The course as an app: a window, the frame loop at the content's frame rate, input, drawing

@@ -5,9 +5,21 @@
 
 namespace platform::sdl {
 
-SdlPlatform::SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond)
-    : streams_(output_, std::move(contentFolder), framesPerSecond),
-      microphone_(output_.subsystemUp()) {}
+namespace {
+// Runs that keep nothing (--no-state).
+class NoState final : public StateStore {
+ public:
+  std::optional<std::string> read() override { return std::nullopt; }
+  void write(const std::string&) override {}
+};
+}  // namespace
+
+SdlPlatform::SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond,
+                         std::unique_ptr<StateStore> state)
+    : streams_(output_, contentFolder, framesPerSecond),
+      microphone_(output_.subsystemUp()),
+      slowed_(output_, contentFolder, framesPerSecond),
+      state_(state ? std::move(state) : std::make_unique<NoState>()) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
@@ -53,6 +65,7 @@ void SdlPlatform::beforeTick() {
   microphone_.deliver();
   for (std::size_t i = 0; i < sounds_.size(); ++i)
     sounds_[i]->serve();
+  slowed_.serve();
 }
 
 void SdlPlatform::followStage(const timeline::Stage& stage) {

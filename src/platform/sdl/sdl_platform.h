@@ -12,6 +12,7 @@
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/sdl_dynamic_sound.h"
 #include "platform/sdl/sdl_microphone.h"
+#include "platform/sdl/slowed_voice.h"
 #include "platform/sdl/stream_sound_player.h"
 #include "timeline/stage.h"
 
@@ -22,7 +23,9 @@ namespace platform::sdl {
 // between ticks, on the app thread.
 class SdlPlatform final : public Platform {
  public:
-  SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond);
+  // `state`: where the place is kept between runs; none keeps nothing.
+  SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond,
+              std::unique_ptr<StateStore> state = nullptr);
   ~SdlPlatform() override;
 
   // The window whose full-screen state setInteractiveFullScreen governs; `windowed`: the user
@@ -43,6 +46,8 @@ class SdlPlatform final : public Platform {
   SoundTransform globalSound() const override { return global_; }
   Microphone& microphone() override { return microphone_; }
   DynamicSound& newDynamicSound() override;
+  SlowedSpeech& slowedSpeech() override { return slowed_; }
+  StateStore& stateStore() override { return *state_; }
 
   // Microphone deliveries, then sample-data requests and completion reports.
   void beforeTick();
@@ -61,6 +66,8 @@ class SdlPlatform final : public Platform {
   AudioOutput output_;
   StreamSoundPlayer streams_;
   SdlMicrophone microphone_;
+  SlowedVoice slowed_;
+  std::unique_ptr<StateStore> state_;
   std::vector<std::unique_ptr<SdlDynamicSound>> sounds_;
   SoundTransform global_;
   SDL_Window* window_ = nullptr;

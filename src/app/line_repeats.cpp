@@ -1,0 +1,70 @@
+// Repeat speaks the line on screen again from its segment label; slow repeat speaks it again at
+// three quarters of its speed through the slowed voice, from the line's own stretch of its
+// track, so that no clip's frame moves while it speaks. The script stays on the line.
+#include "app/line_repeats.h"
+
+#include <string_view>
+
+#include "course/line_table.h"
+#include "course/shared_steps.h"
+
+namespace app {
+
+namespace {
+
+using timeline::PointerEvent;
+using timeline::PointerEventType;
+using timeline::PointerHandler;
+
+constexpr double kSlowSpeed = 0.75;
+
+const course::Line* lineOnScreen(course::Course& c) {
+  return course::lineOnFrame(c.stage.at("txtcon").currentFrame());
+}
+
+// As a line cue would, less the title and speaker that already show: the other tracks fall
+// silent and the line's own track starts its segment again. A running pause is cancelled; the
+// segment's end cue then starts the next one under automatic pacing.
+void onRepeat(course::Course& c, const PointerEvent&, int) {
+  c.platform.slowedSpeech().silence();
+  if (const course::Line* line = lineOnScreen(c)) {
+    for (const char* track : course::kTrackPaths) {
+      if (std::string_view(track) != line->track) c.stage.at(track).stop();
+    }
+    c.stage.at(line->track).gotoAndPlay(line->segmentLabel);
+  }
+  course::resetThePauseClip(c.stage);
+}
+
+void onSlowRepeat(course::Course& c, const PointerEvent&, int) {
+  platform::SlowedSpeech& slowed = c.platform.slowedSpeech();
+  slowed.silence();
+  course::stopTheThreeTracks(c.stage);
+  course::resetThePauseClip(c.stage);
+  const course::Line* line = lineOnScreen(c);
+  if (!line) return;
+  timeline::Clip& track = c.stage.at(line->track);
+  auto start = track.def().frameOfLabel(line->segmentLabel);
+  int end = start ? c.tracks().endAfter(line->track, *start) : 0;
+  if (start && end > *start) slowed.speak(track, *start, end, kSlowSpeed);
+}
+
+// The slowed line was heard to its end: under automatic pacing the pause follows as after any
+// line.
+void onSlowedLineHeard(course::Course& c, int) {
+  course::startThePauseIfPaced(c.stage);
+}
+
+}  // namespace
+
+void installLineRepeats(course::Course& course) {
+  course.platform.slowedSpeech().addCompleteHandler(
+      platform::SlowedSpeech::CompleteHandler(&onSlowedLineHeard, course));
+}
+
+void wireLineRepeatControls(course::Course& course) {
+  course.stage.at("repeatb").on(PointerEventType::Click, PointerHandler(&onRepeat, course));
+  course.stage.at("slowb").on(PointerEventType::Click, PointerHandler(&onSlowRepeat, course));
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+// Carry on where the learner left off: once the main screen is complete, the speech panel offers
+// the place kept by the last run as a control. Nothing moves until the learner takes it; then
+// the pace comes back and the script goes to that line as a lesson choice would.
+#include <string>
+
+#include "conversation/conversation.h"
+#include "course/line_table.h"
+#include "course/shared_steps.h"
+
+namespace conversation {
+
+namespace {
+
+using timeline::PointerEvent;
+using timeline::PointerEventType;
+using timeline::PointerHandler;
+
+constexpr const char* kOffer = "continueb";
+
+void onContinue(course::Course& c, const PointerEvent&, int) {
+  const std::optional<course::Place>& place = c.progress().lastRun();
+  if (!place) return;
+  timeline::Stage& stage = c.stage;
+  stage.at(kOffer).setVisible(false);
+  timeline::Clip& pacing = stage.at("timerr");
+  if (place->paceFrame <= pacing.def().frameCount) pacing.gotoAndStop(place->paceFrame);
+  bringTheScreenToLine(c, place->line);
+}
+
+void offerFrameOne(course::Course& c, timeline::Clip& offer) {
+  offer.stop();
+  const std::optional<course::Place>& place = c.progress().lastRun();
+  offer.setVisible(place.has_value());
+  if (!place) return;
+  const course::Lesson& lesson = course::lessons()[course::lessonOfLine(place->line) - 1];
+  c.stage.at(std::string(kOffer) + "/label")
+      .setText("Continue lesson " + std::to_string(lesson.number) + ", line " +
+               std::to_string(place->line - lesson.firstLine + 1));
+  offer.on(PointerEventType::Click, PointerHandler(&onContinue, c));
+}
+
+}  // namespace
+
+void bringTheScreenToLine(course::Course& c, int line) {
+  timeline::Stage& stage = c.stage;
+  c.platform.slowedSpeech().silence();
+  int lesson = course::lessonOfLine(line);
+  stage.at("txtcon").gotoAndStop(line);
+  stage.at("lessontitel").gotoAndStop(lesson);
+  course::resetThePauseClip(stage);
+  stage.at("conver1").gotoAndStop(sceneOfLesson(lesson));
+  stage.at("voc").gotoAndStop("textls" + std::to_string(lesson));
+}
+
+void installCarryOn(course::Course& course) {
+  course.stage.cues().add(kOffer, 1,
+                          [&course](timeline::Clip& offer) { offerFrameOne(course, offer); });
+}
+
+}  // namespace conversation

@@ -1,0 +1,121 @@
+// The kept place: the file written whole and read back, what is not ours ignored with one line,
+// a folder that cannot be written, and a write cut off before its rename.
+#include "platform/sdl/state_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "course/progress.h"
+#include "temp_content.h"
+
+namespace {
+
+using course::Place;
+using platform::sdl::StateFile;
+
+std::string contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(StateFile, APlaceIsWrittenIntoANewFolderAndReadBackByTheNextRun) {
+  TempContent dir;
+  StateFile file(dir.path("state/english-course/place.json"));
+  EXPECT_EQ(file.read(), std::nullopt);
+  {
+    course::Progress first(file);
+    EXPECT_EQ(first.lastRun(), std::nullopt);
+    first.remember({81, 3});
+    first.rememberPace(4);
+  }
+  course::Progress next(file);
+  EXPECT_EQ(next.lastRun(), (Place{81, 4}));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("state/english-course/place.json.new")));
+}
+
+TEST(StateFile, WhatIsNotAPlaceOfOursIsIgnoredWithOneLine) {
+  struct Case {
+    const char* text;
+    std::optional<Place> place;
+  };
+  const Case cases[] = {
+      {R"({"format":"english-course place","version":1,"line":12,"pace":3})", Place{12, 3}},
+      {R"({"format":"english-course place","version":1,"line":265,"pace":1})", Place{265, 1}},
+      {"\x89PNG\r\n\x1a\n garbage", std::nullopt},
+      {R"({"format":"english-course place","version":1,"line":12)", std::nullopt},  // cut off
+      {R"([12, 3])", std::nullopt},
+      {R"({"format":"another app","version":1,"line":12,"pace":3})", std::nullopt},
+      {R"({"format":"english-course place","version":2,"line":12,"pace":3})", std::nullopt},
+      {R"({"format":"english-course place","version":1,"line":0,"pace":3})", std::nullopt},
+      {R"({"format":"english-course place","version":1,"line":266,"pace":3})", std::nullopt},
+      {R"({"format":"english-course place","version":1,"line":"12","pace":3})", std::nullopt},
+      {R"({"format":"english-course place","version":1,"line":12})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    TempContent dir;
+    dir.write("place.json", c.text);
+    StateFile file(dir.path("place.json"));
+    testing::internal::CaptureStderr();
+    course::Progress progress(file);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(progress.lastRun(), c.place) << c.text;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.place ? 0 : 1) << c.text << said;
+  }
+}
+
+TEST(StateFile, AFolderThatCannotBeMadeLosesNothingAndIsSaidOnce) {
+  TempContent dir;
+  dir.write("a-file", "not a folder");
+  StateFile file(dir.path("a-file/english-course/place.json"));
+  course::Progress progress(file);
+  testing::internal::CaptureStderr();
+  progress.remember({5, 1});
+  progress.remember({6, 1});
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(file.read(), std::nullopt);
+  EXPECT_EQ(contents(dir.path("a-file")), "not a folder");
+}
+
+TEST(StateFile, AWriteCutOffBeforeItsRenameLeavesTheOldFileWhole) {
+  TempContent dir;
+  StateFile file(dir.path("place.json"));
+  const std::string old = course::formatPlace({40, 2});
+  file.write(old);
+  ASSERT_TRUE(file.writeTemporary(course::formatPlace({41, 2})));
+  // The process ends here, before the rename: the next run finds the old place.
+  StateFile nextRun(dir.path("place.json"));
+  EXPECT_EQ(nextRun.read(), old);
+  EXPECT_EQ(course::Progress(nextRun).lastRun(), (Place{40, 2}));
+  // Its own next write replaces both.
+  nextRun.write(course::formatPlace({42, 2}));
+  EXPECT_EQ(course::parsePlace(contents(dir.path("place.json"))), (Place{42, 2}));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("place.json.new")));
+}
+
+TEST(StateFile, LivesInTheUsersStateFolder) {
+  struct Case {
+    const char* stateHome;
+    const char* home;
+    std::optional<std::string> path;
+  };
+  const Case cases[] = {
+      {"/x/state", "/home/a", "/x/state/english-course/place.json"},
+      {nullptr, "/home/a", "/home/a/.local/state/english-course/place.json"},
+      {"relative", "/home/a", "/home/a/.local/state/english-course/place.json"},
+      {nullptr, nullptr, std::nullopt},
+  };
+  std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  for (const Case& c : cases) {
+    c.stateHome ? setenv("XDG_STATE_HOME", c.stateHome, 1) : unsetenv("XDG_STATE_HOME");
+    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    auto path = StateFile::defaultPath();
+    EXPECT_EQ(path ? std::optional(path->string()) : std::nullopt, c.path);
+  }
+  unsetenv("XDG_STATE_HOME");
+  setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
