@@ -1,13 +1,16 @@
 // english-course: the course player. With no arguments it is the app on SDL2; --headless runs a
-// scenario script against the real content without a window or sound card.
+// scenario script against the real content without a window or sound card. Here the logic is
+// composed with the back end it runs on; the back ends know nothing of the logic above them.
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "app/course_app.h"
@@ -95,11 +98,10 @@ std::filesystem::path defaultContentFolder(const char* argv0) {
   return self.parent_path() / "assets";
 }
 
-int runHeadless(const content::CourseContent& course, const std::string& scenarioFile) {
-  platform::headless::HeadlessPlatform platform;
-  app::CourseApp app(course, platform);
-  app.start();
-  scenario::ScenarioRunner runner(app.stage(), platform, std::cout);
+// Runs a scenario file ("-": standard input) and returns its exit status.
+int runScenario(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
+                const std::string& scenarioFile) {
+  scenario::ScenarioRunner runner(stage, platform, std::cout);
   if (scenarioFile == "-") return runner.run(std::cin);
   std::ifstream in(scenarioFile);
   if (!in) {
@@ -109,9 +111,51 @@ int runHeadless(const content::CourseContent& course, const std::string& scenari
   return runner.run(in);
 }
 
+int runHeadless(const content::CourseContent& course, const std::string& scenarioFile) {
+  platform::headless::HeadlessPlatform platform;
+  app::CourseApp app(course, platform);
+  app.start();
+  return runScenario(app.stage(), platform, scenarioFile);
+}
+
+// A picture of the real content in any state without a display: the logic runs on the
+// headless platform (so that a scenario can steer it, its trace on standard output), then
+// `ticks` more ticks. The scenario's exit status, or 1 when the picture cannot be made.
+int takeScreenshot(const content::CourseContent& course, const Options& options,
+                   std::pair<int, int> size) {
+  platform::headless::HeadlessPlatform platform;
+  app::CourseApp app(course, platform);
+  app.start();
+  int status = 0;
+  if (options.scenario) {
+    status = runScenario(app.stage(), platform, *options.scenario);
+    if (status == 2) return status;
+  }
+  for (long long i = 0; i < options.ticks; ++i)
+    scenario::ScenarioRunner::tick(app.stage(), platform);
+  if (!platform::sdl::saveScreenshot(app.stage(), course, *options.screenshot, size.first,
+                                     size.second))
+    return 1;
+  return status;
+}
+
+int runApp(const content::CourseContent& course, const Options& options) {
+  platform::sdl::SdlApp device(course,
+                               platform::sdl::AppOptions{options.windowed, !options.noState});
+  app::CourseApp app(course, device.platform());
+  app.start();
+  return device.run(app.stage());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures and textures are large blocks made and let go as the screen changes: kept in
+  // mappings of their own, each goes back to the system when freed (glibc otherwise raises the
+  // threshold after the first free and serves them from a heap that only grows).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   auto options = parse(argc, argv);
   if (!options) {
     usage();
@@ -132,16 +176,9 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<content::CourseContent> course = content::loadCourse(folder);
     if (options->headless) return runHeadless(*course, *options->scenario);
-    if (options->screenshot) {
-      platform::sdl::ScreenshotRequest request;
-      request.file = *options->screenshot;
-      request.ticks = options->ticks;
-      request.scenario = options->scenario;
-      if (size) std::tie(request.width, request.height) = *size;
-      return platform::sdl::takeScreenshot(*course, request);
-    }
-    return platform::sdl::runApp(*course,
-                                 platform::sdl::AppOptions{options->windowed, !options->noState});
+    if (options->screenshot)
+      return takeScreenshot(*course, *options, size.value_or(std::pair{1280, 800}));
+    return runApp(*course, *options);
   } catch (const content::ContentError& e) {
     std::cout << "content error: " << e.what() << std::endl;
     std::cerr << "english-course: the course content cannot be loaded: " << e.what() << std::endl;

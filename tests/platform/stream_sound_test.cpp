@@ -1,5 +1,6 @@
 // A clip's stream sound through SDL's disk driver: the written samples follow the playhead
-// through a go-to, go quiet at a stop and scale with the global volume.
+// through a go-to, go quiet at a stop and scale with the global volume; the device sleeps
+// while nothing sounds and wakes in time for the start of a line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +106,58 @@ TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
 
   // Nothing after the stop, though 24 more ticks ran.
   EXPECT_LE(out.size() / 2, first + second + third + 16);
+}
+
+TEST(StreamSound, TheDevicePausesInSilenceAndResumesForTheWholeStartOfALine) {
+  TempContent content;
+  writeRisingTone(content.path("tone.opus"), 3);
+  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  auto course = content.course(R"({"clips": {
+    "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
+    "talk": {"frames": 72, "autoPlay": false, "sound": {"file": "tone.opus", "frames": 72}}}})");
+  useDiskAudio(content.path("out.raw"));
+  {
+    platform::sdl::SdlPlatform platform(content.dir(), 24);
+    ASSERT_FALSE(platform.output().silent());
+    timeline::Stage stage(*course->root);
+    stage.start();
+    timeline::Clip& talk = *stage.find("talk");
+    auto ticks = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        platform.beforeTick();
+        stage.tick();
+        platform.followStage(stage);
+        ASSERT_TRUE(drained(platform));
+      }
+    };
+    auto pausesWithin = [&](int tries) {
+      for (int i = 0; i < tries && !platform.output().paused(); ++i) {
+        SDL_Delay(1);
+        platform.beforeTick();
+      }
+      return platform.output().paused();
+    };
+    platform.followStage(stage);
+    EXPECT_TRUE(platform.output().paused()) << "nothing sounds yet";
+    for (int line = 0; line < 2; ++line) {
+      talk.gotoAndPlay(1);
+      platform.followStage(stage);
+      EXPECT_FALSE(platform.output().paused()) << "line " << line;
+      ticks(24);
+      talk.stop();
+      platform.followStage(stage);
+      EXPECT_TRUE(pausesWithin(2000)) << "after line " << line;
+      SDL_Delay(30);  // the paused device's time passes without sound
+    }
+  }
+  // Each time the line speaks from its very first sample, nothing cut off, nothing doubled.
+  const std::vector<float> out = heardFrames(content.path("out.raw"));
+  std::size_t first = matching(out, 0, reference, 0, 1);
+  EXPECT_GE(first, 24 * kFrameSamples);
+  EXPECT_LE(first, 27 * kFrameSamples);
+  std::size_t second = matching(out, first, reference, 0, 1);
+  EXPECT_GE(second, 24 * kFrameSamples);
+  EXPECT_LE(out.size() / 2, first + second + 16);
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ AudioOutput::AudioOutput() {
         SDL_GetError());
     return;
   }
-  device_ = AudioDeviceHandle(id);
-  SDL_PauseAudioDevice(id, 0);
+  device_ = AudioDeviceHandle(id);  // opened paused
 }
 
 AudioOutput::~AudioOutput() {
@@ -83,18 +82,35 @@ void AudioOutput::pump() {
   mixNext(scratch_.data(), frames);
 }
 
+void AudioOutput::settle() {
+  if (!device_) return;
+  bool queued = pendingFrames() > 0;
+  if (queued && paused_) {
+    callbackIdle_.store(false, std::memory_order_relaxed);
+    SDL_PauseAudioDevice(device_.get(), 0);
+    paused_ = false;
+  } else if (!queued && !paused_ && callbackIdle_.load(std::memory_order_acquire)) {
+    // What the device still holds plays out; after it comes only silence.
+    SDL_PauseAudioDevice(device_.get(), 1);
+    paused_ = true;
+  }
+}
+
 void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
   auto* out = reinterpret_cast<float*>(stream);
   std::size_t frames = static_cast<std::size_t>(bytes) / (2 * sizeof(float));
   std::memset(stream, 0, static_cast<std::size_t>(bytes));
-  static_cast<AudioOutput*>(self)->mixNext(out, frames);
+  auto& output = *static_cast<AudioOutput*>(self);
+  output.callbackIdle_.store(output.mixNext(out, frames) == 0, std::memory_order_release);
 }
 
-void AudioOutput::mixNext(float* out, std::size_t frames) {
+std::size_t AudioOutput::mixNext(float* out, std::size_t frames) {
   float left = leftGain_.load(std::memory_order_relaxed);
   float right = rightGain_.load(std::memory_order_relaxed);
+  std::size_t mixed = 0;
   for (SampleRing* ring : rings_)
-    ring->mixInto(out, frames, left, right);
+    mixed = std::max(mixed, ring->mixInto(out, frames, left, right));
+  return mixed;
 }
 
 }  // namespace platform::sdl

@@ -12,8 +12,10 @@ namespace platform::sdl {
 
 // The one playback device: 48 kHz float stereo, opened once. Its callback adds up the rings of
 // every voice, times the global volume and pan; it takes no lock but the device's own, which
-// the app thread holds only to add or drop a ring. With no device the rings are drained by the
-// wall clock instead, so sounds still end and report completion on a machine with no sound card.
+// the app thread holds only to add or drop a ring. While nothing sounds the device is paused,
+// so that silence costs no mixing; the voices queue their sound ahead of the playhead, so it
+// resumes before a sound is due. With no device the rings are drained by the wall clock
+// instead, so sounds still end and report completion on a machine with no sound card.
 class AudioOutput {
  public:
   static constexpr int kRate = 48'000;
@@ -36,10 +38,15 @@ class AudioOutput {
 
   // Between ticks: with no device, plays out the wall-clock time since the last call.
   void pump();
+  // After the voices were given sound: resumes the device when any is queued, and pauses it
+  // once the callback has played out all there was.
+  void settle();
+  bool paused() const { return paused_; }
 
   // Adds the next `frames` of every voice into `out`: the callback's work. Only the callback
   // may call it while a device is open; with none, the silent clock (and a benchmark) does.
-  void mixNext(float* out, std::size_t frames);
+  // Returns the most frames any voice gave.
+  std::size_t mixNext(float* out, std::size_t frames);
 
  private:
   static void callback(void* self, std::uint8_t* stream, int bytes);
@@ -49,6 +56,8 @@ class AudioOutput {
   std::vector<SampleRing*> rings_;  // read by the callback under the device lock
   std::atomic<float> leftGain_{1};
   std::atomic<float> rightGain_{1};
+  std::atomic<bool> callbackIdle_{true};  // the last callback found nothing to play
+  bool paused_ = true;
   std::uint64_t silentClock_ = 0;  // performance counter at the last silent pump
   std::vector<float> scratch_;
 };

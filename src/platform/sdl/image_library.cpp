@@ -1,8 +1,10 @@
 #include "platform/sdl/image_library.h"
 
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <cstdio>
+#include <string>
 
 namespace platform::sdl {
 
@@ -10,20 +12,50 @@ namespace {
 std::size_t bytesOf(const SDL_Surface* s) {
   return s ? static_cast<std::size_t>(s->pitch) * s->h : 0;
 }
+
+// A PNG is decoded by libpng into the surface itself, in RGBA32 whatever its own format, so
+// that no second copy of a large picture is made to convert it; anything else SDL_image reads.
+// Null, with `error` said, when it cannot be read.
+SurfaceHandle decodeRgba(const std::filesystem::path& file, std::string& error) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, file.c_str()) != 0) {
+    png.format = PNG_FORMAT_RGBA;
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(png.width), static_cast<int>(png.height), 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+      png_image_free(&png);
+      error = SDL_GetError();
+      return nullptr;
+    }
+    if (png_image_finish_read(&png, nullptr, surface->pixels, surface->pitch, nullptr) != 0)
+      return surface;
+    error = png.message;
+    png_image_free(&png);
+    return nullptr;
+  }
+  png_image_free(&png);
+  SurfaceHandle loaded(IMG_Load(file.c_str()));
+  if (loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
+  SurfaceHandle rgba;
+  if (loaded) rgba.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) error = IMG_GetError();
+  return rgba;
+}
 }  // namespace
 
 SDL_Surface* ImageLibrary::surface(const std::string& file) {
   ++uses_;
+  trim();  // what outgrew the budget alone served only the last call
   auto it = entries_.find(file);
   if (it != entries_.end()) {  // loaded, or known to be unreadable
     it->second.lastUse = uses_;
     return it->second.surface.get();
   }
-  SurfaceHandle loaded(IMG_Load((folder_ / file).c_str()));
-  SurfaceHandle rgba;
-  if (loaded) rgba.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  std::string error;
+  SurfaceHandle rgba = decodeRgba(folder_ / file, error);
   if (!rgba) {
-    std::fprintf(stderr, "english-course: %s cannot be drawn: %s\n", file.c_str(), IMG_GetError());
+    std::fprintf(stderr, "english-course: %s cannot be drawn: %s\n", file.c_str(), error.c_str());
     entries_[file] = Entry{};  // no surface: unreadable, and not tried again
     return nullptr;
   }

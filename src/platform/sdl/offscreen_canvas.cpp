@@ -10,8 +10,7 @@
 namespace platform::sdl {
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
-  // The format of a window's surface: SDL's fast blending paths are written for it.
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
   if (!surface_) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
   renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) throwSdlError("SDL_CreateSoftwareRenderer");

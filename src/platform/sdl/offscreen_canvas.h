@@ -6,10 +6,13 @@
 
 namespace platform::sdl {
 
-// An RGBA surface with SDL's software renderer on it: the same pixels run after run with no
-// display, for screenshots, tests and benchmarks.
+// A surface with SDL's software renderer on it: the same pixels run after run with no display,
+// for screenshots, tests and benchmarks. Its pixels are in the format an X11 or Wayland window
+// of 24-bit colour gets, so that it costs what drawing on a window does.
 class OffscreenCanvas {
  public:
+  static constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGB888;
+
   OffscreenCanvas(int width, int height);
 
   SDL_Renderer& renderer() { return *renderer_; }

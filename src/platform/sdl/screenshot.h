@@ -1,24 +1,16 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include <filesystem>
 
 #include "content/course_content.h"
+#include "timeline/stage.h"
 
 namespace platform::sdl {
 
-struct ScreenshotRequest {
-  std::string file;                     // the PNG to write
-  long long ticks = 0;                  // ticks after the scenario
-  std::optional<std::string> scenario;  // run first, its trace on standard output
-  int width = 1280;
-  int height = 800;
-};
-
-// A picture of the real content in any state without a display: the logic runs on the
-// headless platform (so a scenario can steer it), the stage is drawn by the SDL renderer on
-// SDL's dummy video driver. Returns the exit status: the scenario's, or 1 when the picture
-// cannot be made.
-int takeScreenshot(const content::CourseContent& course, const ScreenshotRequest& request);
+// A picture of the stage as the app would show it on a window of width x height, drawn by the
+// app's renderer on SDL's dummy video driver, with no display, written as a PNG. Returns false,
+// having said why on standard error, when the picture cannot be made.
+bool saveScreenshot(const timeline::Stage& stage, const content::CourseContent& course,
+                    const std::filesystem::path& file, int width, int height);
 
 }  // namespace platform::sdl

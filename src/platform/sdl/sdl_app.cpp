@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
-#include "app/course_app.h"
 #include "platform/sdl/event_router.h"
 #include "platform/sdl/library_error.h"
 #include "platform/sdl/pointer_input.h"
@@ -36,9 +36,71 @@ std::unique_ptr<StateStore> stateFor(const AppOptions& options) {
 // After a stall the loop runs at most this many ticks at once, then picks up the pace from now.
 constexpr int kMostTicksAtOnce = 3;
 
+bool setHints() {
+  // Before SDL_Init: the back key reaches the app, and touches are not doubled as mouse events.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#if !defined(__ANDROID__)
+  // On desktops the software renderer: it draws the same pixels as the screenshots and tests,
+  // redraws only what changed, and keeps the GL driver out of the process (Mesa's alone doubles
+  // the app's memory). SDL_RENDER_DRIVER in the environment still wins.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
+  return true;
+}
+
+}  // namespace
+
+// Made before the logic, which needs the platform; hints go before SDL starts.
+struct SdlApp::Device {
+  Device(const content::CourseContent& content, const AppOptions& options);
+
+  const content::CourseContent& course;
+  bool hinted;
+  SdlLibraries libraries;
+  WindowHandle window;
+  RendererHandle renderer;
+  // The software renderer draws on the window's own surface, which keeps the picture between
+  // frames: a frame may then draw and present only what changed.
+  bool keepsPicture;
+  SdlPlatform platform;
+};
+
+SdlApp::Device::Device(const content::CourseContent& content, const AppOptions& options)
+    : course(content),
+      hinted(setHints()),
+      libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+      window([&] {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Window* w =
+            SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             course.designWidth, course.designHeight, flags);
+        if (!w) throwSdlError("SDL_CreateWindow");
+        return w;
+      }()),
+      renderer([&] {
+        SDL_Renderer* r = SDL_CreateRenderer(window.get(), -1, 0);
+        if (!r) throwSdlError("SDL_CreateRenderer");
+        return r;
+      }()),
+      keepsPicture([&] {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer.get(), &info) == 0 &&
+               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      }()),
+      platform(course.folder, course.framesPerSecond, stateFor(options)) {
+  platform.attachWindow(window.get(), options.windowed);
+  SDL_DisableScreenSaver();
+}
+
+namespace {
+
 class AppLoop {
  public:
-  AppLoop(const content::CourseContent& course, const AppOptions& options);
+  AppLoop(SdlApp::Device& device, timeline::Stage& stage);
   int run();
 
  private:
@@ -47,16 +109,17 @@ class AppLoop {
   void toggleFullScreen();
   timeline::Point designPoint(int windowX, int windowY) const;
   void drawIfChanged();
+  void present(const std::vector<SDL_Rect>& areas);
 
   const content::CourseContent& course_;
-  SdlLibraries libraries_;
-  WindowHandle window_;
-  RendererHandle renderer_;
+  SDL_Window& window_;
+  SDL_Renderer& renderer_;
+  SdlPlatform& platform_;
+  timeline::Stage& stage_;
   CursorHandle arrow_;
   CursorHandle hand_;
   bool handShown_ = false;
-  SdlPlatform platform_;
-  app::CourseApp app_;
+  bool keepsPicture_;
   StageRenderer stageRenderer_;
   PointerInput input_;
   EventRouter events_;
@@ -69,56 +132,41 @@ class AppLoop {
   std::uint64_t drawnSignature_ = 0;
 };
 
-AppLoop::AppLoop(const content::CourseContent& course, const AppOptions& options)
-    : course_(course),
-      libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
-      window_([&] {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_Window* w =
-            SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             course.designWidth, course.designHeight, flags);
-        if (!w) throwSdlError("SDL_CreateWindow");
-        return w;
-      }()),
-      renderer_([&] {
-        SDL_Renderer* r = SDL_CreateRenderer(window_.get(), -1, 0);
-        if (!r) throwSdlError("SDL_CreateRenderer");
-        return r;
-      }()),
+AppLoop::AppLoop(SdlApp::Device& device, timeline::Stage& stage)
+    : course_(device.course),
+      window_(*device.window),
+      renderer_(*device.renderer),
+      platform_(device.platform),
+      stage_(stage),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
-      platform_(course.folder, course.framesPerSecond, stateFor(options)),
-      app_(course, platform_),
-      stageRenderer_(*renderer_, course.folder, course.folder / "fonts", course.designWidth,
-                     course.designHeight),
-      input_(app_.stage()),
-      events_(app_.stage(), input_,
+      keepsPicture_(device.keepsPicture),
+      stageRenderer_(renderer_, course_.folder, course_.folder / "fonts", course_.designWidth,
+                     course_.designHeight, SDL_GetWindowPixelFormat(&window_)),
+      input_(stage),
+      events_(stage, input_,
               WindowActions{[this](int x, int y) { return designPoint(x, y); },
                             [this] { toggleFullScreen(); }, [this] { leaveForeground(); },
                             [this] { return platform_.takeBackCancelled(); }},
-              course.designWidth, course.designHeight) {
-  platform_.attachWindow(window_.get(), options.windowed);
-  SDL_DisableScreenSaver();
-  app_.start();
-  platform_.followStage(app_.stage());
+              course_.designWidth, course_.designHeight) {
+  platform_.followStage(stage_);
 }
 
 timeline::Point AppLoop::designPoint(int windowX, int windowY) const {
   int w = 1, h = 1;
-  SDL_GetWindowSize(window_.get(), &w, &h);
+  SDL_GetWindowSize(&window_, &w, &h);
   return {windowX * static_cast<double>(course_.designWidth) / std::max(w, 1),
           windowY * static_cast<double>(course_.designHeight) / std::max(h, 1)};
 }
 
 void AppLoop::toggleFullScreen() {
-  bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  bool full = (SDL_GetWindowFlags(&window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(&window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     platform_.debugLog(std::string("SDL_SetWindowFullscreen failed: ") + SDL_GetError());
     return;
   }
   // The learner chose: the logic's request for full screen no longer overrides it.
-  platform_.attachWindow(window_.get(), full);
+  platform_.attachWindow(&window_, full);
   mustDraw_ = true;
 }
 
@@ -126,7 +174,7 @@ void AppLoop::leaveForeground() {
 #if defined(__ANDROID__)
   SDL_AndroidBackButton();  // what the system does with an untrapped back key
 #else
-  SDL_MinimizeWindow(window_.get());
+  SDL_MinimizeWindow(&window_);
 #endif
 }
 
@@ -136,28 +184,44 @@ void AppLoop::handle(const SDL_Event& e) {
 }
 
 void AppLoop::drawIfChanged() {
-  const timeline::Stage& stage = app_.stage();
   bool hand = input_.wantsHandCursor();
   if (hand != handShown_) {
     SDL_SetCursor(hand ? hand_.get() : arrow_.get());
     handShown_ = hand;
   }
   PointerLook look = input_.look(SDL_GetTicks64());
-  if (!mustDraw_ && stage.revision() == drawnRevision_ && stage.hovered() == drawnHover_ &&
+  if (!mustDraw_ && stage_.revision() == drawnRevision_ && stage_.hovered() == drawnHover_ &&
       look.pressed == drawnLook_.pressed && look.focusedField == drawnLook_.focusedField &&
       look.caretShown == drawnLook_.caretShown) {
     return;
   }
   // Something may have changed; draw only if what shows did.
-  drawnRevision_ = stage.revision();
-  drawnHover_ = stage.hovered();
+  drawnRevision_ = stage_.revision();
+  drawnHover_ = stage_.hovered();
   drawnLook_ = look;
-  std::uint64_t signature = stageRenderer_.signature(stage, look);
+  std::uint64_t signature = stageRenderer_.signature(stage_, look);
   if (!mustDraw_ && signature == drawnSignature_) return;
-  stageRenderer_.draw(stage, look);
-  SDL_RenderPresent(renderer_.get());
+  if (keepsPicture_ && !mustDraw_) {
+    present(stageRenderer_.drawChanges(stage_, look));
+  } else {
+    stageRenderer_.draw(stage_, look);
+    present({});
+  }
   mustDraw_ = false;
   drawnSignature_ = signature;
+}
+
+// No rectangles: the whole window.
+void AppLoop::present(const std::vector<SDL_Rect>& areas) {
+  if (!keepsPicture_ || areas.empty()) {
+    SDL_RenderPresent(&renderer_);
+    return;
+  }
+  // The software renderer's present pushes the whole window surface; only what was drawn
+  // needs to go.
+  SDL_RenderFlush(&renderer_);
+  if (SDL_UpdateWindowSurfaceRects(&window_, areas.data(), static_cast<int>(areas.size())) != 0)
+    SDL_RenderPresent(&renderer_);
 }
 
 int AppLoop::run() {
@@ -165,11 +229,13 @@ int AppLoop::run() {
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   const auto period = static_cast<std::uint64_t>(static_cast<double>(frequency) / fps);
   std::uint64_t nextTick = SDL_GetPerformanceCounter() + period;
-  timeline::Stage& stage = app_.stage();
+  timeline::Stage& stage = stage_;
 
+  // A wait that ran out has just looked for events and found none.
+  bool mayHaveEvents = true;
   while (!events_.quitRequested() && !platform_.exitRequested()) {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (mayHaveEvents && SDL_PollEvent(&e))
       handle(e);
     if (events_.quitRequested() || platform_.exitRequested()) break;
 
@@ -183,10 +249,14 @@ int AppLoop::run() {
     platform_.followStage(stage);
     drawIfChanged();
 
-    // Sleep until the next tick, waking for input.
+    // Sleep until the next tick, waking for input; rounded up, so that it does not wake a
+    // little early only to sleep again.
     now = SDL_GetPerformanceCounter();
-    int waitMs = nextTick > now ? static_cast<int>((nextTick - now) * 1000 / frequency) : 0;
-    if (SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0) {
+    int waitMs = nextTick > now
+                     ? static_cast<int>(((nextTick - now) * 1000 + frequency - 1) / frequency)
+                     : 0;
+    mayHaveEvents = SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0;
+    if (mayHaveEvents) {
       handle(e);
       platform_.followStage(stage);
     }
@@ -196,19 +266,17 @@ int AppLoop::run() {
 
 }  // namespace
 
-int runApp(const content::CourseContent& course, const AppOptions& options) {
-  // Before SDL_Init: the back key reaches the app, and touches are not doubled as mouse events.
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-#if !defined(__ANDROID__)
-  // On desktops the software renderer: a frame of the course takes it under 2 ms, it draws the
-  // same pixels as the screenshots and tests, and it keeps the GL driver out of the process
-  // (Mesa's alone doubles the app's memory). SDL_RENDER_DRIVER in the environment still wins.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-#endif
-  AppLoop loop(course, options);
+SdlApp::SdlApp(const content::CourseContent& course, const AppOptions& options)
+    : device_(std::make_unique<Device>(course, options)) {}
+
+SdlApp::~SdlApp() = default;
+
+Platform& SdlApp::platform() {
+  return device_->platform;
+}
+
+int SdlApp::run(timeline::Stage& stage) {
+  AppLoop loop(*device_, stage);
   return loop.run();
 }
 

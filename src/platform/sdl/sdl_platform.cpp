@@ -66,10 +66,12 @@ void SdlPlatform::beforeTick() {
   for (std::size_t i = 0; i < sounds_.size(); ++i)
     sounds_[i]->serve();
   slowed_.serve();
+  output_.settle();
 }
 
 void SdlPlatform::followStage(const timeline::Stage& stage) {
   streams_.follow(stage);
+  output_.settle();
 }
 
 }  // namespace platform::sdl

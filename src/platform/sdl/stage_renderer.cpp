@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include "platform/sdl/library_error.h"
+#include "platform/sdl/rounded_shape.h"
 #include "platform/sdl/slider_geometry.h"
 
 namespace platform::sdl {
@@ -18,6 +20,11 @@ using timeline::Rect;
 namespace {
 
 constexpr double kFieldPadding = 4;  // design pixels between a field's box and its text
+// A rounded rect up to this many pixels is one cached texture, drawn in one copy; a larger one
+// is three fills and its four corners, which is faster than blending a large texture and
+// holds no memory.
+constexpr int kMostPanelTexturePixels = 256 * 256;
+constexpr std::size_t kLeastTextureBytes = 6u << 20;
 
 bool within(const Clip* inner, const Clip& outer) {
   for (const Clip* c = inner; c; c = c->parent()) {
@@ -59,66 +66,139 @@ int ttfAlign(Graphic::Align a) {
   }
 }
 
+std::uint64_t mixed(std::uint64_t sum, std::uint64_t value) {
+  return (sum ^ value) * 1099511628211ull;
+}
+
+std::uint64_t mixed(std::uint64_t sum, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return mixed(sum, bits);
+}
+
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The whole pixels of a placement, as SDL's renderer truncates the float it is given.
+int whole(double v) {
+  return static_cast<int>(static_cast<float>(v));
+}
+
 }  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer& renderer, std::filesystem::path contentFolder,
                              const std::filesystem::path& fontFolder, int designWidth,
-                             int designHeight)
+                             int designHeight, Uint32 outputFormat)
     : renderer_(renderer),
       images_(std::move(contentFolder)),
       fonts_(fontFolder),
+      formats_(textureFormatsFor(outputFormat)),
       designWidth_(designWidth),
       designHeight_(designHeight) {}
 
 void StageRenderer::draw(const timeline::Stage& stage, const PointerLook& look) {
-  walk(stage, look, nullptr);
-  textures_.endDraw();
+  layOut(stage, look);
+  paint({output_});
+  finishFrame();
+}
+
+const std::vector<SDL_Rect>& StageRenderer::drawChanges(const timeline::Stage& stage,
+                                                        const PointerLook& look) {
+  layOut(stage, look);
+  std::vector<PieceExtent> now;
+  now.reserve(pieces_.size());
+  for (const Piece& p : pieces_)
+    now.push_back({p.key, p.area});
+  std::vector<SDL_Rect> areas;
+  if (SDL_RectEquals(&output_, &shownOutput_) && !shown_.empty()) {
+    areas = changedAreas(shown_, now);
+  } else {
+    areas.push_back(output_);
+  }
+  paint(areas);
+  finishFrame();
+  drawn_ = std::move(areas);
+  return drawn_;
 }
 
 std::uint64_t StageRenderer::signature(const timeline::Stage& stage, const PointerLook& look) {
-  std::uint64_t sum = 14695981039346656037ull;
-  walk(stage, look, &sum);
-  return sum;
+  walk(stage, look, Mode::Sign);
+  return signature_;
 }
 
-void StageRenderer::mix(std::uint64_t value) {
-  *signature_ = (*signature_ ^ value) * 1099511628211ull;
+void StageRenderer::layOut(const timeline::Stage& stage, const PointerLook& look) {
+  pieces_.clear();
+  spans_.clear();
+  walk(stage, look, Mode::Lay);
 }
 
-void StageRenderer::mix(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  mix(bits);
+void StageRenderer::finishFrame() {
+  shown_.clear();
+  for (const Piece& p : pieces_)
+    shown_.push_back({p.key, p.area});
+  shownOutput_ = output_;
+  // Every texture these pieces name was used in this draw, so it outlives the draw's end.
+  std::swap(shownPieces_, pieces_);
+  std::swap(shownSpans_, spans_);
+  textures_.endDraw();
 }
 
-void StageRenderer::mixPiece(const void* piece, const Transform& t, double alpha) {
-  mix(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(piece)));
+template <class Lay>
+void StageRenderer::layKeyed(std::uint64_t key, Lay&& lay) {
+  graphicKey_ = key;
+  signature_ = mixed(signature_, key);
+  if (mode_ != Mode::Lay) return;
+  Span span{pieces_.size(), 0};
+  auto shown = shownSpans_.find(key);
+  if (shown != shownSpans_.end()) {
+    for (std::size_t i = 0; i < shown->second.count; ++i) {
+      const Piece& p = shownPieces_[shown->second.first + i];
+      if (p.texture) textures_.markUsed(*p.texture);
+      pieces_.push_back(p);
+    }
+  } else {
+    lay();
+  }
+  span.count = pieces_.size() - span.first;
+  spans_.emplace(key, span);
+}
+
+std::uint64_t StageRenderer::pieceKey(const void* source, const Transform& t, double alpha) const {
+  std::uint64_t key =
+      mixed(kHashStart, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(source)));
   for (double v : {t.x, t.y, t.scaleX, t.scaleY, alpha})
-    mix(v);
-  if (!tints_.empty()) mix(static_cast<std::uint64_t>(std::hash<std::string>{}(tints_.key())));
+    key = mixed(key, v);
+  if (!tints_.empty()) key = mixed(key, std::hash<std::string>{}(tints_.key()));
+  return key;
 }
 
-void StageRenderer::walk(const timeline::Stage& stage, const PointerLook& look,
-                         std::uint64_t* signature) {
+void StageRenderer::walk(const timeline::Stage& stage, const PointerLook& look, Mode mode) {
+  mode_ = mode;
   stage_ = &stage;
   look_ = look;
-  signature_ = signature;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(&renderer_, &width, &height) != 0)
     throwSdlError("SDL_GetRendererOutputSize");
-  if (signature_) {
-    mix(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
-  } else {
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(&renderer_);
+  if (width != output_.w || height != output_.h) {
+    // A screen and a half of pixels: all a frame draws, and a little of what the last ones showed.
+    textures_.setBudget(std::max<std::size_t>(kLeastTextureBytes, std::size_t{6} * width * height));
   }
+  output_ = SDL_Rect{0, 0, width, height};
+  signature_ = mixed(kHashStart,
+                     static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
   // Exact fit: each axis by its own factor, from the top-left corner.
   Transform toOutput{0, 0, static_cast<double>(width) / designWidth_,
                      static_cast<double>(height) / designHeight_};
-  if (stage.root()) drawClip(*stage.root(), toOutput, 1);
+  if (stage.root()) layClip(*stage.root(), toOutput, 1);
   stage_ = nullptr;
-  signature_ = nullptr;
 }
 
 Graphic::ButtonState StageRenderer::buttonState(const Clip& clip) const {
@@ -137,7 +217,7 @@ Graphic::ButtonState StageRenderer::buttonState(const Clip& clip) const {
   return Graphic::ButtonState::Up;
 }
 
-void StageRenderer::drawClip(const Clip& clip, const Transform& parent, double parentAlpha) {
+void StageRenderer::layClip(const Clip& clip, const Transform& parent, double parentAlpha) {
   if (!clip.visible()) return;
   timeline::KeyFrame k = clip.displayProperties();
   Transform t = parent.then(Transform{k.x, k.y, k.scaleX, k.scaleY});
@@ -150,47 +230,56 @@ void StageRenderer::drawClip(const Clip& clip, const Transform& parent, double p
   for (const Graphic& g : clip.def().graphics) {
     if (!g.frames.contains(clip.currentFrame())) continue;
     if (g.state != Graphic::ButtonState::Any && g.state != state) continue;
-    if (signature_) {
-      mixPiece(&g, t, alpha);
-    } else {
-      drawGraphic(g, t, alpha);
-    }
+    layKeyed(pieceKey(&g, t, alpha), [&] { layGraphic(g, t, alpha); });
   }
-  if (signature_ && (clip.isTextField() || clip.isSlider())) {
-    mixPiece(&clip, t, alpha);
-    mix(static_cast<std::uint64_t>(std::hash<std::string>{}(clip.text())));
-    mix(clip.sliderValue());
+  if (clip.isTextField() || clip.isSlider()) {
+    std::uint64_t key = pieceKey(&clip, t, alpha);
+    key = mixed(key, std::hash<std::string>{}(clip.text()));
+    key = mixed(key, clip.sliderValue());
     bool focused = look_.focusedField == &clip;
-    mix(static_cast<std::uint64_t>(focused) << 1 |
-        static_cast<std::uint64_t>(focused && look_.caretShown));
-  } else {
-    if (clip.isTextField()) drawTextField(clip, t, alpha);
-    if (clip.isSlider()) drawSlider(clip, t, alpha);
+    key = mixed(key, static_cast<std::uint64_t>(focused) << 1 |
+                         static_cast<std::uint64_t>(focused && look_.caretShown));
+    layKeyed(key, [&] {
+      if (clip.isTextField()) layTextField(clip, t, alpha);
+      if (clip.isSlider()) laySlider(clip, t, alpha);
+    });
   }
   for (const auto& kid : clip.children())
-    drawClip(*kid, t, alpha);
+    layClip(*kid, t, alpha);
 
   if (clip.tint()) tints_.pop();
 }
 
-void StageRenderer::drawGraphic(const Graphic& g, const Transform& t, double alpha) {
+void StageRenderer::addPiece(Piece p) {
+  // The pieces of one graphic are told apart by their order.
+  p.key = graphicKey_ = mixed(graphicKey_, std::uint64_t{1});
+  if (clipping_) {
+    p.clipped = true;
+    p.clip = clip_;
+  }
+  SDL_Rect area = p.placement;
+  if (clipping_ && !intersect(area, clip_, area)) return;
+  if (!intersect(area, output_, area)) return;
+  p.area = area;
+  pieces_.push_back(p);
+}
+
+void StageRenderer::layGraphic(const Graphic& g, const Transform& t, double alpha) {
   Rect out = t.apply(g.box);
   if (out.empty()) return;
   switch (g.kind) {
     case Graphic::Kind::Rect:
-      fillRect(out, tints_.apply(g.colour), alpha, g.cornerRadius * t.scaleX,
-               g.cornerRadius * t.scaleY);
+      layFill(out, tints_.apply(g.colour), alpha, g.cornerRadius * t.scaleX,
+              g.cornerRadius * t.scaleY);
       break;
     case Graphic::Kind::Image: {
-      // Whole pixels, and a copy made at that size: the software renderer blends an unscaled
-      // copy several times faster than it filters a scaled one.
+      // Whole pixels, and a copy made at that size: the software renderer copies an unscaled
+      // texture several times faster than it filters a scaled one.
       int x = static_cast<int>(std::lround(out.x)), y = static_cast<int>(std::lround(out.y));
       int w = static_cast<int>(std::lround(out.x + out.w)) - x,
           h = static_cast<int>(std::lround(out.y + out.h)) - y;
       if (w < 1 || h < 1) return;
-      if (CachedTexture* tex = imageTexture(g.file, w, h)) {
-        drawTexture(*tex, SDL_FRect{float(x), float(y), float(w), float(h)}, alpha);
-      }
+      if (CachedTexture* tex = imageTexture(g.file, w, h)) layTexture(*tex, x, y, alpha);
       break;
     }
     case Graphic::Kind::Text: {
@@ -199,24 +288,25 @@ void StageRenderer::drawGraphic(const Graphic& g, const Transform& t, double alp
       int pixels = static_cast<int>(std::lround(g.fontSize * t.scaleY));
       if (pixels < 1) return;
       int wrap = std::max(1, static_cast<int>(std::lround(g.box.w * t.scaleY)));
-      CachedTexture* tex = textTexture(g.text, pixels, g.bold, g.colour, wrap, g.align);
+      double stretch = t.scaleX / t.scaleY;
+      CachedTexture* tex = textTexture(g.text, pixels, g.bold, g.colour, wrap, g.align, stretch);
       if (!tex) return;
-      double w = tex->width * t.scaleX / t.scaleY, h = tex->height;
+      double w = tex->rasterWidth * stretch, h = tex->height;
       double x = out.x;
       if (g.align == Graphic::Align::Centre) x = out.x + (out.w - w) / 2;
       if (g.align == Graphic::Align::Right) x = out.x + out.w - w;
       double y = out.y + (out.h - h) / 2;
-      drawTexture(*tex, SDL_FRect{float(x), float(y), float(w), float(h)}, alpha);
+      layTexture(*tex, whole(x), whole(y), alpha);
       break;
     }
   }
 }
 
-void StageRenderer::drawTextField(const Clip& clip, const Transform& t, double alpha) {
+void StageRenderer::layTextField(const Clip& clip, const Transform& t, double alpha) {
   const timeline::TextFieldDef& def = *clip.def().textField;
   Rect out = t.apply(def.box);
   if (out.empty()) return;
-  if (def.background.a > 0) fillRect(out, tints_.apply(def.background), alpha, 0, 0);
+  if (def.background.a > 0) layFill(out, tints_.apply(def.background), alpha, 0, 0);
   int pixels = static_cast<int>(std::lround(def.fontSize * t.scaleY));
   if (pixels < 1) return;
   double pad = kFieldPadding * t.scaleX;
@@ -227,61 +317,52 @@ void StageRenderer::drawTextField(const Clip& clip, const Transform& t, double a
     int wrap =
         std::max(1, static_cast<int>(std::lround((def.box.w - 2 * kFieldPadding) * t.scaleY)));
     CachedTexture* tex =
-        textTexture(clip.text(), pixels, false, def.colour, wrap, Graphic::Align::Left);
+        textTexture(clip.text(), pixels, false, def.colour, wrap, Graphic::Align::Left, stretch);
     if (!tex) return;
-    double h = tex->height;
-    drawTexture(*tex,
-                SDL_FRect{float(out.x + pad), float(out.y + (out.h - h) / 2),
-                          float(tex->width * stretch), float(h)},
-                alpha);
+    layTexture(*tex, whole(out.x + pad), whole(out.y + (out.h - tex->height) / 2.0), alpha);
     return;
   }
 
   // An editable field: one line that scrolls so the end, where typing goes, stays in view.
   const bool focused = look_.focusedField == &clip;
   CachedTexture* tex =
-      textTexture(clip.text(), pixels, false, def.colour, -1, Graphic::Align::Left);
-  double textWidth = tex ? tex->width * stretch : 0;
+      textTexture(clip.text(), pixels, false, def.colour, -1, Graphic::Align::Left, stretch);
+  double textWidth = tex ? tex->rasterWidth * stretch : 0;
   double caretWidth = std::max(1.0, std::round(2 * t.scaleX));
   double x = out.x + pad;
   if (x + textWidth + caretWidth > out.x + out.w - pad)
     x = out.x + out.w - pad - caretWidth - textWidth;
-  SDL_Rect clipRect{static_cast<int>(std::floor(out.x)), static_cast<int>(std::floor(out.y)),
-                    static_cast<int>(std::ceil(out.w)), static_cast<int>(std::ceil(out.h))};
-  SDL_RenderSetClipRect(&renderer_, &clipRect);
-  if (tex) {
-    double h = tex->height;
-    drawTexture(*tex,
-                SDL_FRect{float(x), float(out.y + (out.h - h) / 2), float(textWidth), float(h)},
-                alpha);
-  }
+  clip_ = SDL_Rect{static_cast<int>(std::floor(out.x)), static_cast<int>(std::floor(out.y)),
+                   static_cast<int>(std::ceil(out.w)), static_cast<int>(std::ceil(out.h))};
+  clipping_ = true;
+  if (tex) layTexture(*tex, whole(x), whole(out.y + (out.h - tex->height) / 2.0), alpha);
   if (focused && look_.caretShown) {
     double h = TTF_FontHeight(&fonts_.font(pixels, false));
-    fillRect(Rect{x + textWidth, out.y + (out.h - h) / 2, caretWidth, h}, tints_.apply(def.colour),
-             alpha, 0, 0);
+    layFill(Rect{x + textWidth, out.y + (out.h - h) / 2, caretWidth, h}, tints_.apply(def.colour),
+            alpha, 0, 0);
   }
-  SDL_RenderSetClipRect(&renderer_, nullptr);
+  clipping_ = false;
 }
 
-void StageRenderer::drawSlider(const Clip& clip, const Transform& t, double alpha) {
+void StageRenderer::laySlider(const Clip& clip, const Transform& t, double alpha) {
   const timeline::SliderDef& def = *clip.def().slider;
   Rect track = t.apply(def.track);
   double trackRadius = std::min(def.track.w, def.track.h) / 2;
-  fillRect(track, tints_.apply(def.trackColour), alpha, trackRadius * t.scaleX,
-           trackRadius * t.scaleY);
+  layFill(track, tints_.apply(def.trackColour), alpha, trackRadius * t.scaleX,
+          trackRadius * t.scaleY);
   timeline::Point c = t.apply(thumbCentre(def, clip.sliderValue()));
   double w = def.thumbSize * t.scaleX, h = def.thumbSize * t.scaleY;
   Rect thumb{c.x - w / 2, c.y - h / 2, w, h};
   // A thin dark rim so that a white thumb shows on a light track.
   SDL_Color rim = tints_.apply(timeline::Colour{90, 100, 110, 255});
-  fillRect(thumb, rim, alpha, w / 2, h / 2);
+  layFill(thumb, rim, alpha, w / 2, h / 2);
   Rect inner{thumb.x + 2 * t.scaleX, thumb.y + 2 * t.scaleY, thumb.w - 4 * t.scaleX,
              thumb.h - 4 * t.scaleY};
-  fillRect(inner, tints_.apply(def.thumbColour), alpha, inner.w / 2, inner.h / 2);
+  layFill(inner, tints_.apply(def.thumbColour), alpha, inner.w / 2, inner.h / 2);
 }
 
-void StageRenderer::fillRect(const Rect& r, SDL_Color c, double alpha, double radiusX,
-                             double radiusY) {
+void StageRenderer::layFill(const Rect& r, SDL_Color c, double alpha, double radiusX,
+                            double radiusY) {
   if (r.empty()) return;
   c.a = alphaByte(c.a / 255.0 * alpha);
   if (c.a == 0) return;
@@ -293,73 +374,122 @@ void StageRenderer::fillRect(const Rect& r, SDL_Color c, double alpha, double ra
   if (x1 <= x0 || y1 <= y0) return;
   const int rx = std::min(static_cast<int>(std::lround(std::max(radiusX, 0.0))), (x1 - x0) / 2);
   const int ry = std::min(static_cast<int>(std::lround(std::max(radiusY, 0.0))), (y1 - y0) / 2);
-  SDL_SetRenderDrawBlendMode(&renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+  auto fill = [&](SDL_Rect where) {
+    if (where.w <= 0 || where.h <= 0) return;
+    Piece p;
+    p.placement = where;
+    p.colour = c;
+    p.covers = c.a == 255;
+    addPiece(p);
+  };
   if (rx == 0 || ry == 0) {
-    SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderFillRect(&renderer_, &whole);
+    fill({x0, y0, x1 - x0, y1 - y0});
     return;
   }
-  // Rounded: a cross of three rects and a corner of an elliptical mask in each corner square,
+  if ((x1 - x0) * (y1 - y0) <= kMostPanelTexturePixels) {
+    CachedTexture* panel = roundedTexture(x1 - x0, y1 - y0, rx, ry, c);
+    Piece p;
+    p.texture = panel;
+    p.placement = {x0, y0, x1 - x0, y1 - y0};
+    addPiece(p);
+    return;
+  }
+  // Large: a cross of three rects and a quarter of a coloured ellipse in each corner square,
   // none overlapping, so a see-through colour is blended once everywhere.
-  // SDL's software renderer fills an empty rect as one pixel wide, so empty pieces are left out.
-  const SDL_Rect cross[3] = {{x0, y0 + ry, x1 - x0, y1 - y0 - 2 * ry},
-                             {x0 + rx, y0, x1 - x0 - 2 * rx, ry},
-                             {x0 + rx, y1 - ry, x1 - x0 - 2 * rx, ry}};
-  for (const SDL_Rect& piece : cross) {
-    if (piece.w > 0 && piece.h > 0) SDL_RenderFillRect(&renderer_, &piece);
-  }
-  CachedTexture& mask = cornerMask(rx, ry);
-  SDL_SetTextureColorMod(mask.texture.get(), c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(mask.texture.get(), c.a);
+  fill({x0, y0 + ry, x1 - x0, y1 - y0 - 2 * ry});
+  fill({x0 + rx, y0, x1 - x0 - 2 * rx, ry});
+  fill({x0 + rx, y1 - ry, x1 - x0 - 2 * rx, ry});
+  CachedTexture* corners = roundedTexture(2 * rx, 2 * ry, rx, ry, c);
   const SDL_Rect quarters[4] = {{0, 0, rx, ry}, {rx, 0, rx, ry}, {0, ry, rx, ry}, {rx, ry, rx, ry}};
-  const SDL_Rect corners[4] = {
+  const SDL_Rect at[4] = {
       {x0, y0, rx, ry}, {x1 - rx, y0, rx, ry}, {x0, y1 - ry, rx, ry}, {x1 - rx, y1 - ry, rx, ry}};
-  for (int i = 0; i < 4; ++i)
-    SDL_RenderCopy(&renderer_, mask.texture.get(), &quarters[i], &corners[i]);
-}
-
-CachedTexture& StageRenderer::cornerMask(int rx, int ry) {
-  std::string key = "corners|" + std::to_string(rx) + "|" + std::to_string(ry);
-  if (CachedTexture* hit = textures_.find(key)) return *hit;
-  // A white ellipse filling a 2rx x 2ry box, its edge smoothed by 4 x 4 samples a pixel; the
-  // colour comes from the texture's colour and alpha modulation, which only ever scale down
-  // from white, so the colour is exact.
-  SurfaceHandle surface(
-      SDL_CreateRGBSurfaceWithFormat(0, 2 * rx, 2 * ry, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
-  SDL_LockSurface(surface.get());
-  for (int y = 0; y < 2 * ry; ++y) {
-    auto* row =
-        static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    for (int x = 0; x < 2 * rx; ++x) {
-      int inside = 0;
-      for (int sy = 0; sy < 4; ++sy) {
-        for (int sx = 0; sx < 4; ++sx) {
-          double dx = (x + (sx + 0.5) / 4 - rx) / rx, dy = (y + (sy + 0.5) / 4 - ry) / ry;
-          inside += dx * dx + dy * dy <= 1;
-        }
-      }
-      Uint8* p = row + 4 * x;
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<Uint8>(inside * 255 / 16);
-    }
+  for (int i = 0; i < 4; ++i) {
+    Piece p;
+    p.texture = corners;
+    p.source = quarters[i];
+    p.placement = at[i];
+    addPiece(p);
   }
-  SDL_UnlockSurface(surface.get());
-  TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
-  if (!texture) throwSdlError("SDL_CreateTextureFromSurface");
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return textures_.insert(key, std::move(texture));
 }
 
-void StageRenderer::drawTexture(CachedTexture& tex, const SDL_FRect& dst, double alpha) {
+void StageRenderer::layTexture(CachedTexture& tex, int x, int y, double alpha) {
   Uint8 a = alphaByte(alpha);
   if (a == 0) return;
-  // Opaque art at full alpha is copied, not blended: a full-screen background costs a third.
-  SDL_SetTextureBlendMode(tex.texture.get(),
-                          tex.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(tex.texture.get(), a);
-  SDL_RenderCopyF(&renderer_, tex.texture.get(), nullptr, &dst);
+  Piece p;
+  p.texture = &tex;
+  p.placement = {x, y, tex.width, tex.height};
+  p.alpha = a;
+  p.covers = tex.opaque && a == 255;
+  addPiece(p);
+}
+
+void StageRenderer::paint(const std::vector<SDL_Rect>& areas) {
+  for (const SDL_Rect& area : areas) {
+    // Only what lies above the topmost piece that covers the whole area can show in it.
+    std::size_t first = pieces_.size();
+    while (first > 0 && !(pieces_[first - 1].covers && contains(pieces_[first - 1].area, area)))
+      --first;
+    if (first == 0) {
+      SDL_RenderSetClipRect(&renderer_, &area);
+      SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(&renderer_, &area);
+    } else {
+      --first;
+    }
+    for (std::size_t i = first; i < pieces_.size(); ++i)
+      paintPiece(pieces_[i], area);
+  }
+  SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+void StageRenderer::paintPiece(const Piece& p, const SDL_Rect& area) {
+  SDL_Rect part;
+  if (!intersect(p.area, area, part)) return;
+  SDL_RenderSetClipRect(&renderer_, &part);
+  if (!p.texture) {
+    SDL_SetRenderDrawBlendMode(&renderer_,
+                               p.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&renderer_, p.colour.r, p.colour.g, p.colour.b, p.colour.a);
+    SDL_RenderFillRect(&renderer_, &p.placement);
+    return;
+  }
+  SDL_Texture* tex = p.texture->texture.get();
+  // Opaque art at full alpha is copied, not blended.
+  SDL_SetTextureBlendMode(tex, p.covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(tex, p.alpha);
+  SDL_RenderCopy(&renderer_, tex, p.source.w > 0 ? &p.source : nullptr, &p.placement);
+}
+
+CachedTexture& StageRenderer::keep(const std::string& key, SDL_Surface& surface, bool opaque) {
+  // Made in the format it is drawn on, so that drawing converts nothing; converted straight
+  // into the texture, with no copy between.
+  Uint32 format = opaque ? formats_.opaque : formats_.translucent;
+  TextureHandle texture(
+      SDL_CreateTexture(&renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h));
+  if (!texture) throwSdlError("SDL_CreateTexture");
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0)
+    throwSdlError("SDL_LockTexture");
+  int converted = SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels,
+                                    surface.pitch, format, pixels, pitch);
+  SDL_UnlockTexture(texture.get());
+  if (converted != 0) throwSdlError("SDL_ConvertPixels");
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  CachedTexture& made = textures_.insert(key, std::move(texture));
+  made.opaque = opaque;
+  made.rasterWidth = made.width;
+  return made;
+}
+
+CachedTexture* StageRenderer::roundedTexture(int w, int h, int rx, int ry, SDL_Color c) {
+  char key[96];
+  std::snprintf(key, sizeof key, "rounded|%d|%d|%d|%d|%u,%u,%u,%u", w, h, rx, ry, c.r, c.g, c.b,
+                c.a);
+  if (CachedTexture* hit = textures_.find(key)) return hit;
+  SurfaceHandle shape = roundedShape(w, h, rx, ry, c, formats_.translucent);
+  return &keep(key, *shape, false);
 }
 
 CachedTexture* StageRenderer::imageTexture(const std::string& file, int width, int height) {
@@ -377,24 +507,22 @@ CachedTexture* StageRenderer::imageTexture(const std::string& file, int width, i
   } else if (SDL_SoftStretchLinear(source, nullptr, sized.get(), nullptr) != 0) {
     throwSdlError("SDL_SoftStretchLinear");
   }
+  images_.trim();  // a large source goes before its copy's texture is made
   tints_.applyTo(*sized);
-  TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, sized.get()));
-  if (!texture) throwSdlError("SDL_CreateTextureFromSurface");
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  CachedTexture& made = textures_.insert(key, std::move(texture));
-  made.opaque = opaque(*sized);
-  return &made;
+  return &keep(key, *sized, opaque(*sized));
 }
 
 CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, bool bold,
                                           const timeline::Colour& colour, int wrapPixels,
-                                          Graphic::Align align) {
+                                          Graphic::Align align, double stretch) {
   if (text.empty()) return nullptr;
+  char stretchText[32] = "";
+  if (stretch != 1) std::snprintf(stretchText, sizeof stretchText, "%.17g", stretch);
   std::string key = "text|" + std::to_string(pixels) + (bold ? "b|" : "|") +
                     std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
                     std::to_string(colour.b) + "," + std::to_string(colour.a) + "|" +
                     std::to_string(wrapPixels) + "|" + std::to_string(static_cast<int>(align)) +
-                    "|" + tints_.key() + "|" + text;
+                    "|" + stretchText + "|" + tints_.key() + "|" + text;
   if (CachedTexture* hit = textures_.find(key)) return hit;
   TTF_Font& font = fonts_.font(pixels, bold);
   TTF_SetFontWrappedAlign(&font, ttfAlign(align));
@@ -410,15 +538,29 @@ CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, b
                                                               static_cast<Uint32>(wrapPixels)));
   if (!surface) return nullptr;  // nothing drawable in it (only blanks, say)
   if (!tints_.empty()) {
-    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) throwSdlError("SDL_ConvertSurfaceFormat");
+    SurfaceHandle rgba = convertSurface(*surface, SDL_PIXELFORMAT_RGBA32);
     tints_.applyTo(*rgba);
     surface = std::move(rgba);
   }
-  TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
-  if (!texture) throwSdlError("SDL_CreateTextureFromSurface");
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return &textures_.insert(key, std::move(texture));
+  const int rasterWidth = surface->w;
+  const int drawnWidth = whole(rasterWidth * stretch);
+  if (drawnWidth < 1) return nullptr;
+  if (drawnWidth != rasterWidth) {
+    // Stretched once here, so that every draw is an unscaled copy (which draws the same pixels
+    // in any part of it). Into another pixel layout, so that SDL samples the nearest pixels
+    // just as its scaled copies onto the screen do (a copy within one layout steps otherwise).
+    Uint32 other = surface->format->format == SDL_PIXELFORMAT_ABGR8888 ? SDL_PIXELFORMAT_ARGB8888
+                                                                       : SDL_PIXELFORMAT_ABGR8888;
+    SurfaceHandle wide(SDL_CreateRGBSurfaceWithFormat(0, drawnWidth, surface->h, 32, other));
+    if (!wide) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(surface.get(), nullptr, wide.get(), nullptr) != 0)
+      throwSdlError("SDL_BlitScaled");
+    surface = std::move(wide);
+  }
+  CachedTexture& made = keep(key, *surface, false);
+  made.rasterWidth = rasterWidth;
+  return &made;
 }
 
 }  // namespace platform::sdl

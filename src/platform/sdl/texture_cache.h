@@ -12,6 +12,7 @@ struct CachedTexture {
   TextureHandle texture;
   int width = 0;
   int height = 0;
+  int rasterWidth = 0;  // before a horizontal stretch, when it was made stretched
   bool opaque = false;  // no pixel lets what lies below show through
   unsigned long long lastUsed = 0;
 };
@@ -23,9 +24,13 @@ class TextureCache {
  public:
   explicit TextureCache(std::size_t budgetBytes = 48u << 20) : budget_(budgetBytes) {}
 
+  void setBudget(std::size_t bytes) { budget_ = bytes; }
+
   // Marks the entry as used in this draw.
   CachedTexture* find(const std::string& key);
   CachedTexture& insert(const std::string& key, TextureHandle texture);
+  // Marks an entry found earlier as used in this draw.
+  void markUsed(CachedTexture& t) const { t.lastUsed = draw_; }
   // After each drawn frame; what this frame drew is kept.
   void endDraw();
   std::size_t size() const { return entries_.size(); }
