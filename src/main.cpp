@@ -1,6 +1,7 @@
 // english-course: the course player. With no arguments it is the app on SDL2; --headless runs a
 // scenario script against the real content without a window or sound card. Here the logic is
 // composed with the back end it runs on; the back ends know nothing of the logic above them.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #if defined(__GLIBC__)
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/course_app.h"
@@ -65,12 +67,12 @@ std::optional<Options> parse(int argc, char** argv) {
       if (a == "--screenshot") o.screenshot = *v;
       if (a == "--size") o.size = *v;
       if (a == "--ticks") {
-        try {
-          o.ticks = std::stoll(*v);
-        } catch (...) {
+        // A whole number and nothing else: "5abc" and "1e3" are refused, not read as 5 and 1.
+        const std::string& t = *v;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), o.ticks);
+        if (ec != std::errc() || end != t.data() + t.size() || o.ticks < 0 ||
+            o.ticks > scenario::ScenarioLimits{}.ticksPerLine)
           return std::nullopt;
-        }
-        if (o.ticks < 0) return std::nullopt;
       }
     } else {
       return std::nullopt;
@@ -104,7 +106,8 @@ int runScenario(timeline::Stage& stage, platform::headless::HeadlessPlatform& pl
   scenario::ScenarioRunner runner(stage, platform, std::cout);
   if (scenarioFile == "-") return runner.run(std::cin);
   std::ifstream in(scenarioFile);
-  if (!in) {
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(scenarioFile, ec)) {
     std::cout << "error line 0: cannot read " << scenarioFile << std::endl;
     return 2;
   }

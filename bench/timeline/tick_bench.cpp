@@ -19,7 +19,6 @@ struct Library {
     ClipDef& d = defs.back();
     d.name = name;
     d.frameCount = frames;
-    d.frameLabels.assign(frames, "");
     d.autoPlay = autoPlay;
     return d;
   }

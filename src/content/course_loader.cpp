@@ -1,8 +1,11 @@
 #include <algorithm>
-#include <functional>
-#include <set>
+#include <cmath>
+#include <map>
 #include <system_error>
+#include <unordered_map>
 
+#include "content/asset_headers.h"
+#include "content/content_limits.h"
 #include "content/course_content.h"
 
 namespace content {
@@ -17,8 +20,13 @@ using timeline::Rect;
 
 namespace {
 
-constexpr int kMaxFrames = 1'000'000;
+using Limits = ContentLimits;
 const char* const kManifest = "course.json";
+constexpr double kOpusRate = 48'000;
+
+std::string beyond(const std::string& what, long long limit) {
+  return what + ", beyond the limit of " + std::to_string(limit);
+}
 
 class Loader {
  public:
@@ -32,12 +40,17 @@ class Loader {
     nlohmann::json manifestJson = readJsonFile(course_.folder.string(), kManifest);
     JsonReader manifest(kManifest, manifestJson, "(course)");
     course_.framesPerSecond = manifest.number("fps");
-    if (course_.framesPerSecond <= 0 || course_.framesPerSecond > 1000)
-      manifest.fail("fps", "out of range");
+    if (course_.framesPerSecond < 1 || course_.framesPerSecond > 1000)
+      manifest.fail("fps", "out of range 1 to 1000");
     course_.designWidth = manifest.integer("width");
     course_.designHeight = manifest.integer("height");
-    if (course_.designWidth <= 0) manifest.fail("width", "must be positive");
-    if (course_.designHeight <= 0) manifest.fail("height", "must be positive");
+    for (const char* side : {"width", "height"}) {
+      int v = side[0] == 'w' ? course_.designWidth : course_.designHeight;
+      if (v < Limits::kDesignSideMin || v > Limits::kDesignSideMax) {
+        manifest.fail(side, "out of range " + std::to_string(Limits::kDesignSideMin) + " to " +
+                                std::to_string(Limits::kDesignSideMax));
+      }
+    }
 
     // Two passes: every clip name first, so that placements may name clips of any file.
     std::vector<std::pair<std::string, nlohmann::json>> files;
@@ -47,7 +60,7 @@ class Loader {
         manifest.fail("clipFiles", "element " + std::to_string(i) + ": expected a string");
       std::string name = clipFiles[i].get<std::string>();
       checkInside(manifest, "clipFiles", name);
-      files.emplace_back(name, readJsonFile(course_.folder.string(), name));
+      files.emplace_back(name, readJson(manifest, "clipFiles", name));
     }
     std::map<std::string, std::pair<std::string, const nlohmann::json*>> sources;
     for (const auto& [file, json] : files) {
@@ -59,6 +72,7 @@ class Loader {
         sources[name] = {file, &def};
         auto clip = std::make_unique<ClipDef>();
         clip->name = name;
+        fileOf_[clip.get()] = file;
         course_.clips.emplace(name, std::move(clip));
       }
     }
@@ -69,7 +83,7 @@ class Loader {
     std::string rootName = manifest.string("root");
     course_.root = course_.clip(rootName);
     if (!course_.root) manifest.fail("root", "no clip named \"" + rootName + "\"");
-    checkNoCycles();
+    checkNesting();
 
     if (manifest.has("tables")) {
       JsonReader tables = manifest.object("tables");
@@ -77,12 +91,64 @@ class Loader {
         if (!value.is_string()) tables.fail(name, "expected a file name");
         std::string file = value.get<std::string>();
         checkInside(tables, name, file);
-        course_.tables[name] = {file, readJsonFile(course_.folder.string(), file)};
+        nlohmann::json table = readJson(tables, name, file);
+        // The logic reads every table as an object of named fields.
+        if (!table.is_object())
+          throw ContentError(file + ": expected an object, found " + table.type_name());
+        course_.tables[name] = {file, std::move(table)};
       }
     }
   }
 
  private:
+  // One more JSON file of the content, within the limit on all of them together.
+  nlohmann::json readJson(const JsonReader& r, const std::string& field, const std::string& file) {
+    std::error_code ec;
+    jsonBytes_ += std::filesystem::file_size(root_ / file, ec);
+    if (jsonBytes_ > Limits::kJsonTotalBytes) {
+      r.fail(field, "\"" + file + "\" brings the JSON files " +
+                        beyond("to " + std::to_string(jsonBytes_) + " bytes",
+                               static_cast<long long>(Limits::kJsonTotalBytes)));
+    }
+    return readJsonFile(course_.folder.string(), file);
+  }
+
+  // An image is a PNG whose header holds a size the art can use; told once for each file.
+  void checkImage(const JsonReader& r, const std::string& file) {
+    auto [it, isNew] = checkedImages_.try_emplace(file);
+    if (isNew) it->second = readPngFile(root_ / file).check.problem;
+    if (!it->second.empty()) r.fail("file", "\"" + file + "\": " + it->second);
+  }
+
+  // A recording opens as the player opens it and lasts as long as the frames it covers.
+  void checkSound(const JsonReader& r, const timeline::StreamSoundDef& sound) {
+    OpusCheck check = checkOpusFile(root_ / sound.file);
+    if (!check.samples) r.fail("file", "\"" + sound.file + "\": " + check.problem);
+    // Frame f plays from (f - 1) / fps s; a frame of slack for rounding in the encoder.
+    double needed = (sound.frameCount - 2) / course_.framesPerSecond * kOpusRate;
+    if (static_cast<double>(*check.samples) < needed) {
+      r.fail("frames", "\"" + sound.file + "\" lasts " +
+                           std::to_string(*check.samples / kOpusRate) + " s, too short for " +
+                           std::to_string(sound.frameCount) + " frames (cut short?)");
+    }
+  }
+
+  double boundedNumber(const JsonReader& r, const std::string& field, double fallback,
+                       double limit) {
+    double v = r.number(field, fallback);
+    if (std::abs(v) > limit)
+      r.fail(field, beyond("the magnitude " + std::to_string(v), static_cast<long long>(limit)));
+    return v;
+  }
+
+  std::string boundedText(const JsonReader& r, const std::string& field,
+                          const std::string& fallback) {
+    std::string text = r.string(field, fallback);
+    if (text.size() > static_cast<std::size_t>(Limits::kTextBytes))
+      r.fail(field, beyond(std::to_string(text.size()) + " bytes of text", Limits::kTextBytes));
+    return text;
+  }
+
   // Asset and file names must stay inside the content folder and exist.
   void checkInside(const JsonReader& r, const std::string& field, const std::string& relative) {
     if (relative.empty()) r.fail(field, "empty file name");
@@ -133,7 +199,10 @@ class Loader {
   }
 
   Rect readBox(const JsonReader& r) {
-    Rect box{r.number("x"), r.number("y"), r.number("w"), r.number("h")};
+    auto v = [&](const char* f) { return boundedNumber(r, f, 0, Limits::kCoordinate); };
+    for (const char* f : {"x", "y", "w", "h"})
+      r.number(f);  // each one required
+    Rect box{v("x"), v("y"), v("w"), v("h")};
     if (box.w < 0) r.fail("w", "must not be negative");
     if (box.h < 0) r.fail("h", "must not be negative");
     return box;
@@ -141,9 +210,13 @@ class Loader {
 
   void readClip(const JsonReader& r, ClipDef& clip) {
     clip.frameCount = r.integer("frames");
-    if (clip.frameCount < 1 || clip.frameCount > kMaxFrames)
-      r.fail("frames", "out of range 1 to " + std::to_string(kMaxFrames));
-    clip.frameLabels.assign(clip.frameCount, std::string());
+    if (clip.frameCount < 1 || clip.frameCount > Limits::kFramesPerClip)
+      r.fail("frames", "out of range 1 to " + std::to_string(Limits::kFramesPerClip));
+    totalFrames_ += clip.frameCount;
+    if (totalFrames_ > Limits::kTotalFrames) {
+      r.fail("frames", beyond("the clips' frames add up to " + std::to_string(totalFrames_),
+                              Limits::kTotalFrames));
+    }
     if (r.has("labels")) {
       const auto& labels = r.array("labels");
       for (size_t i = 0; i < labels.size(); ++i) {
@@ -157,19 +230,29 @@ class Loader {
         if (frame < 1 || frame > clip.frameCount)
           r.fail("labels", where + "frame " + std::to_string(frame) + " out of range");
         if (label.empty()) r.fail("labels", where + "empty label");
-        if (!clip.frameLabels[frame - 1].empty())
+        if (clip.frameLabels.count(static_cast<int>(frame)))
           r.fail("labels", where + "frame " + std::to_string(frame) + " has two labels");
         if (clip.labelFrames.count(label))
           r.fail("labels", where + "label \"" + label + "\" used on two frames");
-        clip.frameLabels[frame - 1] = label;
+        clip.frameLabels.emplace(static_cast<int>(frame), label);
         clip.labelFrames.emplace(label, static_cast<int>(frame));
       }
     }
     for (const JsonReader& g : r.objects("graphics"))
       clip.graphics.push_back(readGraphic(g, clip.frameCount));
-    std::set<std::string> names;
+    // Siblings share a name only on frames apart: a path must lead to one clip.
+    std::unordered_map<std::string, std::vector<FrameSpan>> spansByName;
     for (const JsonReader& p : r.objects("children")) {
-      clip.placements.push_back(readPlacement(p, clip.frameCount));
+      Placement placed = readPlacement(p, clip.frameCount);
+      for (const FrameSpan& other : spansByName[placed.name]) {
+        if (placed.frames.first <= other.last && other.first <= placed.frames.last) {
+          p.fail("name", "a sibling named \"" + placed.name + "\" is there on frames " +
+                             std::to_string(std::max(placed.frames.first, other.first)) + " to " +
+                             std::to_string(std::min(placed.frames.last, other.last)) + " too");
+        }
+      }
+      spansByName[placed.name].push_back(placed.frames);
+      clip.placements.push_back(std::move(placed));
     }
     if (r.has("sound")) {
       JsonReader s = r.object("sound");
@@ -179,6 +262,7 @@ class Loader {
       sound.frameCount = s.integer("frames");
       if (sound.frameCount < 1 || sound.frameCount > clip.frameCount)
         s.fail("frames", "out of range");
+      checkSound(s, sound);
       clip.sound = sound;
     }
     if (r.has("textField")) {
@@ -186,12 +270,15 @@ class Loader {
       timeline::TextFieldDef field;
       field.editable = t.boolean("editable", false);
       field.maxChars = t.optionalInteger("maxChars").value_or(0);
-      if (field.maxChars < 0) t.fail("maxChars", "must not be negative");
+      if (field.maxChars < 0 || field.maxChars > Limits::kFieldChars) {
+        t.fail("maxChars", "out of range 0 to " + std::to_string(Limits::kFieldChars));
+      }
       field.box = readBox(t);
       field.fontSize = t.number("size", 24);
+      if (field.fontSize <= 0 || field.fontSize > 500) t.fail("size", "out of range");
       field.colour = readColour(t, "color", {0, 0, 0, 255});
       field.background = readColour(t, "background", {255, 255, 255, 0});
-      field.initialText = t.string("text", "");
+      field.initialText = boundedText(t, "text", "");
       clip.textField = field;
     }
     if (r.has("slider")) {
@@ -201,7 +288,7 @@ class Loader {
       slider.minimum = s.number("min", 0);
       slider.maximum = s.number("max", 1);
       slider.initial = s.number("value", slider.maximum);
-      slider.thumbSize = s.number("thumb", 24);
+      slider.thumbSize = boundedNumber(s, "thumb", 24, Limits::kCoordinate);
       slider.trackColour = readColour(s, "trackColor", slider.trackColour);
       slider.thumbColour = readColour(s, "thumbColor", slider.thumbColour);
       if (slider.maximum <= slider.minimum) s.fail("max", "must be above min");
@@ -212,12 +299,14 @@ class Loader {
     clip.button = r.boolean("button", false);
     clip.autoPlay = r.boolean("autoPlay", true);
     if (r.has("stopFrames")) {
-      clip.stopFrames.assign(clip.frameCount, false);
-      for (int frame : r.integers("stopFrames")) {
+      clip.stopFrames = r.integers("stopFrames");
+      for (int frame : clip.stopFrames) {
         if (frame < 1 || frame > clip.frameCount)
           r.fail("stopFrames", "frame " + std::to_string(frame) + " out of range");
-        clip.stopFrames[frame - 1] = true;
       }
+      std::sort(clip.stopFrames.begin(), clip.stopFrames.end());
+      clip.stopFrames.erase(std::unique(clip.stopFrames.begin(), clip.stopFrames.end()),
+                            clip.stopFrames.end());
     }
   }
 
@@ -229,14 +318,16 @@ class Loader {
     if (type == "rect") {
       g.kind = Graphic::Kind::Rect;
       g.colour = readColour(r, "color", {128, 128, 128, 255});
-      g.cornerRadius = r.number("radius", 0);
+      g.cornerRadius = boundedNumber(r, "radius", 0, Limits::kCoordinate);
     } else if (type == "image") {
       g.kind = Graphic::Kind::Image;
       g.file = r.string("file");
       checkInside(r, "file", g.file);
+      checkImage(r, g.file);
     } else if (type == "text") {
       g.kind = Graphic::Kind::Text;
-      g.text = r.string("text");
+      r.string("text");  // required
+      g.text = boundedText(r, "text", "");
       g.fontSize = r.number("size", 24);
       if (g.fontSize <= 0 || g.fontSize > 500) r.fail("size", "out of range");
       g.bold = r.boolean("bold", false);
@@ -278,8 +369,12 @@ class Loader {
     p.frames = readSpan(r, "frames", parentFrames);
     p.visible = r.boolean("visible", true);
     p.pointerEvents = r.boolean("pointerEvents", true);
-    KeyFrame base{p.frames.first,        r.number("x", 0),      r.number("y", 0),
-                  r.number("scaleX", 1), r.number("scaleY", 1), r.number("alpha", 1)};
+    auto at = [this](const JsonReader& from, const char* field, double fallback) {
+      bool scale = field[0] == 's';
+      return boundedNumber(from, field, fallback, scale ? Limits::kScale : Limits::kCoordinate);
+    };
+    KeyFrame base{p.frames.first,     at(r, "x", 0),      at(r, "y", 0),
+                  at(r, "scaleX", 1), at(r, "scaleY", 1), r.number("alpha", 1)};
     p.keys.push_back(base);
     for (const JsonReader& k : r.objects("keys")) {
       KeyFrame key = p.keys.back();
@@ -287,47 +382,96 @@ class Loader {
       if (key.frame <= p.keys.back().frame || key.frame > p.frames.last) {
         k.fail("frame", "keyframes must rise within the placement's frames");
       }
-      key.x = k.number("x", key.x);
-      key.y = k.number("y", key.y);
-      key.scaleX = k.number("scaleX", key.scaleX);
-      key.scaleY = k.number("scaleY", key.scaleY);
+      key.x = at(k, "x", key.x);
+      key.y = at(k, "y", key.y);
+      key.scaleX = at(k, "scaleX", key.scaleX);
+      key.scaleY = at(k, "scaleY", key.scaleY);
       key.alpha = k.number("alpha", key.alpha);
       p.keys.push_back(key);
     }
     return p;
   }
 
-  // A clip that places itself, directly or further down, would be made without end.
-  void checkNoCycles() {
-    std::map<const ClipDef*, int> state;  // 1: on the current chain, 2: done
-    std::function<void(const ClipDef*, std::vector<std::string>&)> visit =
-        [&](const ClipDef* c, std::vector<std::string>& chain) {
-          state[c] = 1;
-          chain.push_back(c->name);
-          for (const auto& p : c->placements) {
-            int s = state[p.clip];
-            if (s == 1) {
-              std::string names;
-              for (const auto& n : chain)
-                names += n + " > ";
-              throw ContentError("clips." + c->name + ": \"children\": clip \"" + p.clip->name +
-                                 "\" contains itself (" + names + p.clip->name + ")");
-            }
-            if (s == 0) visit(p.clip, chain);
+  // Walks the placement graph depth first with a stack of its own, so that no chain of clips,
+  // however long, can overflow the loader's stack. A clip that places itself, directly or
+  // further down, would be made without end; one that nests too deep would overflow the
+  // stacks of those that walk the live tree; and one whose children make too many instances at
+  // once would exhaust memory. Each clip is measured once, after its children.
+  void checkNesting() {
+    struct Measure {
+      int depth = 0;               // the clip and its deepest chain of children
+      std::int64_t instances = 0;  // the most instances it makes at once, itself included
+    };
+    std::unordered_map<const ClipDef*, Measure> done;
+    std::unordered_map<const ClipDef*, bool> onChain;
+    struct Step {
+      const ClipDef* clip;
+      size_t next;  // the placement to visit next
+    };
+    for (const auto& [name, top] : course_.clips) {
+      if (done.count(top.get())) continue;
+      std::vector<Step> chain{{top.get(), 0}};
+      onChain[top.get()] = true;
+      while (!chain.empty()) {
+        Step& step = chain.back();
+        const ClipDef* c = step.clip;
+        if (step.next < c->placements.size()) {
+          const ClipDef* kid = c->placements[step.next++].clip;
+          if (onChain[kid]) {
+            std::string names;
+            for (const Step& s : chain)
+              names += s.clip->name + " > ";
+            fail(*c, "clip \"" + kid->name + "\" contains itself (" + names + kid->name + ")");
           }
-          chain.pop_back();
-          state[c] = 2;
-        };
-    for (const auto& [name, def] : course_.clips) {
-      if (state[def.get()] == 0) {
-        std::vector<std::string> chain;
-        visit(def.get(), chain);
+          if (done.count(kid)) continue;
+          if (static_cast<int>(chain.size()) >= Limits::kNestingDepth) {
+            fail(*top, beyond("clips nest more than " + std::to_string(chain.size()) + " deep",
+                              Limits::kNestingDepth));
+          }
+          onChain[kid] = true;
+          chain.push_back({kid, 0});
+          continue;
+        }
+        Measure m{1, 1};
+        // The children alive together on one frame: a sweep over where their spans begin and
+        // end, ends first on a frame where both happen.
+        std::vector<std::pair<int, std::int64_t>> changes;
+        for (const Placement& p : c->placements) {
+          const Measure& kid = done.at(p.clip);
+          m.depth = std::max(m.depth, kid.depth + 1);
+          changes.emplace_back(p.frames.first, kid.instances);
+          changes.emplace_back(p.frames.last + 1, -kid.instances);
+        }
+        std::sort(changes.begin(), changes.end());
+        std::int64_t alive = 0, most = 0;
+        for (const auto& [frame, change] : changes)
+          most = std::max(most, alive += change);
+        m.instances = std::min(1 + most, Limits::kInstancesAtOnce + 1);
+        if (m.depth > Limits::kNestingDepth) {
+          fail(*c,
+               beyond("clips nest " + std::to_string(m.depth) + " deep", Limits::kNestingDepth));
+        }
+        if (m.instances > Limits::kInstancesAtOnce) {
+          fail(*c, "its children would make more than " + std::to_string(Limits::kInstancesAtOnce) +
+                       " clip instances at once, the limit");
+        }
+        done[c] = m;
+        onChain[c] = false;
+        chain.pop_back();
       }
     }
   }
 
+  [[noreturn]] void fail(const ClipDef& clip, const std::string& problem) const {
+    throw ContentError(fileOf_.at(&clip) + ": clips." + clip.name + ": \"children\": " + problem);
+  }
+
   CourseContent& course_;
   std::filesystem::path root_;
+  std::unordered_map<const ClipDef*, std::string> fileOf_;
+  std::map<std::string, std::string> checkedImages_;  // file: its problem, empty when none
+  std::uintmax_t jsonBytes_ = 0;
+  std::int64_t totalFrames_ = 0;
 };
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "content/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <system_error>
+
+#include "content/content_limits.h"
 
 namespace content {
 
@@ -118,16 +122,41 @@ std::vector<JsonReader> JsonReader::objects(const std::string& field) const {
 }
 
 nlohmann::json readJsonFile(const std::string& folder, const std::string& relativeFile) {
-  std::ifstream in(folder + "/" + relativeFile, std::ios::binary);
+  const std::filesystem::path path = std::filesystem::path(folder) / relativeFile;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    throw ContentError(relativeFile + ": cannot be read (missing, unreadable or not a file)");
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(relativeFile + ": cannot be read (missing or unreadable)");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  // Read at most one byte past the limit: enough to tell a file beyond it.
+  const auto limit = ContentLimits::kJsonFileBytes;
+  std::uintmax_t claimed = std::filesystem::file_size(path, ec);
+  std::string text(static_cast<std::size_t>(ec ? limit : std::min(claimed, limit)) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) throw ContentError(relativeFile + ": cannot be read");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > limit) {
+    throw ContentError(relativeFile + ": larger than the limit of " + std::to_string(limit) +
+                       " bytes for a JSON file");
+  }
+  // Nesting is bounded as it is parsed: arrays in arrays cost memory out of all proportion to
+  // their bytes, and the course's own files nest a few levels deep.
+  auto bounded = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > ContentLimits::kJsonDepth) {
+      throw ContentError(relativeFile + ": nested more than " +
+                         std::to_string(ContentLimits::kJsonDepth) + " deep");
+    }
+    return true;
+  };
   try {
-    return nlohmann::json::parse(buffer.str());
+    // Strict: anything after the one JSON value is a fault too.
+    return nlohmann::json::parse(text, bounded);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(relativeFile + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
                        e.what());
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond what a double holds, and any other fault the parser finds.
+    throw ContentError(relativeFile + ": not usable JSON: " + e.what());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "course/progress.h"
 
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "course/line_table.h"
@@ -25,13 +26,19 @@ std::optional<Place> parsePlace(const std::string& text, std::string* why) {
   };
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not JSON");
-  if (j.value("format", "") != kFormat || j.value("version", 0) != kVersion)
+  // Each field looked at only as the type it must be: a file of any other shape is not ours,
+  // and never an exception.
+  auto format = j.find("format");
+  auto version = j.find("version");
+  if (format == j.end() || *format != kFormat || version == j.end() || *version != kVersion)
     return fail("not a place this app keeps");
   auto line = j.find("line");
   auto pace = j.find("pace");
-  if (line == j.end() || !line->is_number_integer() || pace == j.end() ||
-      !pace->is_number_integer())
-    return fail("no line and pace");
+  auto whole = [&](nlohmann::json::const_iterator it) {
+    return it != j.end() && it->is_number_integer() && it->get<long long>() >= 0 &&
+           it->get<long long>() <= std::numeric_limits<int>::max();
+  };
+  if (!whole(line) || !whole(pace)) return fail("no line and pace");
   Place place{line->get<int>(), pace->get<int>()};
   if (place.line < 1 || place.line > kLineCount) return fail("no such line");
   if (place.paceFrame < 1) return fail("no such pace");

@@ -51,8 +51,9 @@ std::string shownText(const Clip& clip) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(timeline::Stage& stage,
-                               platform::headless::HeadlessPlatform& platform, std::ostream& out)
-    : stage_(stage), platform_(platform), out_(out) {}
+                               platform::headless::HeadlessPlatform& platform, std::ostream& out,
+                               ScenarioLimits limits)
+    : stage_(stage), platform_(platform), out_(out), limits_(limits) {}
 
 void ScenarioRunner::tick(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform) {
   platform.beforeTick();
@@ -67,13 +68,28 @@ void ScenarioRunner::print(const std::string& line) {
 }
 
 int ScenarioRunner::run(std::istream& script) {
-  std::string line;
-  while (std::getline(script, line)) {
-    ++lineNumber_;
+  // One byte more than a line may hold, and the newline.
+  std::vector<char> buffer(limits_.lineBytes + 2);
+  bool atEnd = false;
+  while (!atEnd) {
+    script.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    auto got = static_cast<std::size_t>(script.gcount());
+    atEnd = script.eof();
     try {
-      runLine(line);
+      // A read error is not the end of the script: a script that cannot be read is unreadable.
+      if (script.bad()) throw Unreadable{"the script cannot be read"};
+      if (script.fail() && !atEnd) {
+        ++lineNumber_;
+        throw Unreadable{"a line longer than " + std::to_string(limits_.lineBytes) + " bytes"};
+      }
+      if (got == 0 && atEnd) break;
+      ++lineNumber_;
+      std::size_t length = atEnd ? got : got - 1;  // less the newline taken
+      if (length > limits_.lineBytes)
+        throw Unreadable{"a line longer than " + std::to_string(limits_.lineBytes) + " bytes"};
+      runLine(std::string(buffer.data(), length));
     } catch (const Unreadable& e) {
-      out_ << "error line " << lineNumber_ << ": " << e.what << '\n';
+      out_ << "error line " << std::max(lineNumber_, 1) << ": " << e.what << '\n';
       out_.flush();
       return 2;
     }
@@ -152,10 +168,24 @@ void ScenarioRunner::runLine(const std::string& raw) {
 
   if (command != "expect") lastLine_.clear();
 
-  if (command == "tick") {
+  // N ticks (the first word, 1 without one), within the script's bounds.
+  auto runTicks = [&] {
     long long n = words.empty() ? 1 : integer(words[0]);
+    if (n > limits_.ticksPerLine) {
+      throw Unreadable{"bad number \"" + words[0] + "\": more than " +
+                       std::to_string(limits_.ticksPerLine) + " ticks"};
+    }
+    if (n > limits_.ticksInAll - ticksRun_) {
+      throw Unreadable{"the script's ticks come to more than " +
+                       std::to_string(limits_.ticksInAll)};
+    }
+    ticksRun_ += n;
     for (long long i = 0; i < n; ++i)
       tick(stage_, platform_);
+  };
+
+  if (command == "tick") {
+    runTicks();
   } else if (command == "click") {
     need(1, "click PATH");
     if (Clip* c = target(words[0])) stage_.click(*c);
@@ -210,7 +240,12 @@ void ScenarioRunner::runLine(const std::string& raw) {
     need(1, "mic N [VALUE]");
     long long n = integer(words[0]);
     float value = words.size() > 1 ? static_cast<float>(real(words[1])) : 0.25f;
-    if (n > 100'000'000) throw Unreadable{"bad number \"" + words[0] + "\": too many samples"};
+    if (static_cast<unsigned long long>(n) >
+        limits_.micSamplesWaiting - platform_.microphoneSamplesQueued()) {
+      throw Unreadable{"bad number \"" + words[0] + "\": more than " +
+                       std::to_string(limits_.micSamplesWaiting) +
+                       " samples waiting for the next tick"};
+    }
     platform_.queueMicrophone(std::vector<float>(static_cast<size_t>(n), value));
   } else if (command == "permission") {
     need(1, "permission STATUS");
@@ -274,13 +309,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
     if (!c) {
       print(words[0] + " absent");
     } else {
-      std::string label = "-";
-      for (int f = c->currentFrame(); f >= 1; --f) {
-        if (!c->def().labelOfFrame(f).empty()) {
-          label = std::string(c->def().labelOfFrame(f));
-          break;
-        }
-      }
+      std::string label(c->def().labelAtOrBefore(c->currentFrame()));
+      if (label.empty()) label = "-";
       print(words[0] + " section=" + label + " playing=" + (c->playing() ? "1" : "0"));
     }
   } else if (command == "heard") {
@@ -299,22 +329,21 @@ void ScenarioRunner::runLine(const std::string& raw) {
     print(slowed.speaking() ? "slowed " + slowed.describe() : "slowed none");
   } else if (command == "moved") {
     // The clips whose frame differs after N ticks, or that came or went meanwhile.
-    long long n = words.empty() ? 1 : integer(words[0]);
     std::vector<std::pair<std::string, int>> before;
     stage_.visitPreOrder([&](Clip& c) { before.emplace_back(pathName(c), c.currentFrame()); });
-    for (long long i = 0; i < n; ++i)
-      tick(stage_, platform_);
+    runTicks();
     std::vector<std::pair<std::string, int>> after;
     stage_.visitPreOrder([&](Clip& c) { after.emplace_back(pathName(c), c.currentFrame()); });
     std::string out = "moved";
-    for (const auto& [path, frame] : after) {
+    for (const auto& now : after) {
       auto was = std::find_if(before.begin(), before.end(),
-                              [&](const auto& b) { return b.first == path; });
-      if (was == before.end() || was->second != frame) out += " " + path;
+                              [&](const auto& b) { return b.first == now.first; });
+      if (was == before.end() || was->second != now.second) out += " " + now.first;
     }
-    for (const auto& [path, frame] : before) {
-      if (std::none_of(after.begin(), after.end(), [&](const auto& a) { return a.first == path; }))
-        out += " " + path;
+    for (const auto& was : before) {
+      if (std::none_of(after.begin(), after.end(),
+                       [&](const auto& a) { return a.first == was.first; }))
+        out += " " + was.first;
     }
     print(out == "moved" ? "moved none" : out);
   } else if (command == "playback") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -9,15 +10,25 @@
 
 namespace scenario {
 
+// What one script may ask for; beyond it a line is unreadable (status 2), so that no script
+// can run for days or exhaust memory.
+struct ScenarioLimits {
+  long long ticksPerLine = 1'000'000;         // over eleven hours of the course at 24 fps
+  long long ticksInAll = 100'000'000;         // the script's ticks together
+  std::size_t micSamplesWaiting = 4'800'000;  // delivered before the next tick: 100 s at 48 kHz
+  std::size_t lineBytes = 64 * 1024;
+};
+
 // Runs a scenario script against the stage on the headless platform and prints its trace. The
 // language is a fixed interface: commands are only ever added.
 class ScenarioRunner {
  public:
   ScenarioRunner(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
-                 std::ostream& out);
+                 std::ostream& out, ScenarioLimits limits = {});
 
   // Runs the script to its end (or to the first line it cannot read). Returns the exit status:
-  // 0 all expectations held, 1 one failed, 2 a line could not be read.
+  // 0 all expectations held, 1 one failed, 2 a line could not be read (a read error of the
+  // script itself included).
   int run(std::istream& script);
 
   // The step the runner takes for `tick`: between-tick events, the tick, the output's share.
@@ -34,6 +45,8 @@ class ScenarioRunner {
   timeline::Stage& stage_;
   platform::headless::HeadlessPlatform& platform_;
   std::ostream& out_;
+  ScenarioLimits limits_;
+  long long ticksRun_ = 0;
   int lineNumber_ = 0;
   std::string lastLine_;
   int passed_ = 0;

@@ -6,6 +6,7 @@
 
 #include "timeline/cue_failure.h"
 #include "timeline/stage.h"
+#include "timeline/utf8_text.h"
 
 namespace timeline {
 
@@ -133,18 +134,12 @@ void Clip::off(PointerEventType type, const PointerHandler& handler) {
 }
 
 void Clip::setText(std::string text) {
-  if (def_->textField && def_->textField->maxChars > 0) {
-    // Count code points, not bytes, so that a limit never cuts a character in half.
-    int count = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
-          ++count > def_->textField->maxChars) {
-        text.resize(i);
-        break;
-      }
-    }
-  }
-  text_ = std::move(text);
+  // Whole characters of well-formed UTF-8 only, so that typing, a scenario or the logic can
+  // never store broken text or more than the field can show.
+  std::size_t limit = TextFieldDef::kMostChars;
+  if (def_->textField && def_->textField->maxChars > 0)
+    limit = static_cast<std::size_t>(def_->textField->maxChars);
+  text_ = validUtf8(text, limit);
   changed();
 }
 

@@ -1,5 +1,6 @@
 #include "timeline/clip_def.h"
 
+#include <iterator>
 #include <string>
 
 namespace timeline {
@@ -30,8 +31,14 @@ std::optional<int> ClipDef::frameOfLabel(std::string_view label) const {
 }
 
 std::string_view ClipDef::labelOfFrame(int frame) const {
-  if (frame < 1 || frame > static_cast<int>(frameLabels.size())) return {};
-  return frameLabels[frame - 1];
+  auto it = frameLabels.find(frame);
+  return it == frameLabels.end() ? std::string_view() : std::string_view(it->second);
+}
+
+std::string_view ClipDef::labelAtOrBefore(int frame) const {
+  auto it = frameLabels.upper_bound(frame);
+  if (it == frameLabels.begin()) return {};
+  return std::prev(it)->second;
 }
 
 }  // namespace timeline

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,8 +71,12 @@ struct StreamSoundDef {
 };
 
 struct TextFieldDef {
+  // What any field holds at most, in characters: an editable one shows only its end, and a
+  // display field's text is wrapped, which costs the square of a word's length.
+  static constexpr int kMostChars = 10'000;
+
   bool editable = false;
-  int maxChars = 0;  // 0: no limit
+  int maxChars = 0;  // 0: kMostChars
   Rect box;
   double fontSize = 24;
   Colour colour;
@@ -92,7 +98,8 @@ struct SliderDef {
 struct ClipDef {
   std::string name;
   int frameCount = 1;
-  std::vector<std::string> frameLabels;  // index frame - 1; empty string: no label
+  // Only the frames that carry a label: a clip costs the same whatever its frame count.
+  std::map<int, std::string> frameLabels;
   std::unordered_map<std::string, int> labelFrames;
   std::vector<Placement> placements;  // in depth order, bottom first
   std::vector<Graphic> graphics;      // in depth order, drawn below the children
@@ -104,14 +111,16 @@ struct ClipDef {
   // into being standing on frame 1 instead of playing through their frames.
   bool autoPlay = true;
   // Frames on which the clip stops by itself as it enters them, before any cue of the logic:
-  // a hover animation plays into its highlighted look and rests there. Index frame - 1.
-  std::vector<bool> stopFrames;
+  // a hover animation plays into its highlighted look and rests there. Rising, each frame once.
+  std::vector<int> stopFrames;
 
   bool stopsOn(int frame) const {
-    return frame >= 1 && frame <= static_cast<int>(stopFrames.size()) && stopFrames[frame - 1];
+    return std::binary_search(stopFrames.begin(), stopFrames.end(), frame);
   }
   std::optional<int> frameOfLabel(std::string_view label) const;
   std::string_view labelOfFrame(int frame) const;
+  // The latest label on `frame` or before it; empty before the first.
+  std::string_view labelAtOrBefore(int frame) const;
 };
 
 }  // namespace timeline

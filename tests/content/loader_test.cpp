@@ -7,33 +7,11 @@
 #include <random>
 
 #include "content/course_content.h"
+#include "content_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempContent {
- public:
-  TempContent() {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() /
-           ("course-loader-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir_ / "art");
-    write("art/pic.png", "not really a png, but present");
-  }
-  ~TempContent() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void write(const std::string& name, const std::string& text) {
-    fs::create_directories((dir_ / name).parent_path());
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
 
 const char* const kManifest = R"({"fps": 24, "width": 1280, "height": 800, "root": "root",
   "clipFiles": ["clips.json"], "tables": {"settings": "settings.json"}})";
@@ -43,15 +21,6 @@ const char* const kClips = R"({"clips": {
            "children": [{"name": "pic", "clip": "pic", "frames": [1, 3], "x": 5, "keys": [{"frame": 3, "x": 9}]}]},
   "pic": {"frames": 2, "graphics": [{"type": "image", "file": "art/pic.png", "x": 0, "y": 0, "w": 10, "h": 10}]}
 }})";
-
-std::string loadError(const TempContent& t) {
-  try {
-    content::loadCourse(t.dir());
-  } catch (const content::ContentError& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST(Loader, ReadsAGoodCourse) {
   TempContent t;
@@ -89,7 +58,7 @@ TEST_P(CorruptContent, IsRejectedWithFileObjectAndField) {
   } else {
     t.write(c.file, c.contents);
   }
-  std::string error = loadError(t);
+  std::string error = t.loadError();
   EXPECT_NE(error.find(c.message), std::string::npos) << "message was: " << error;
 }
 
@@ -148,13 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
             "clips.root.graphics[0]: \"color\": expected a colour"},
         Corrupt{
             "noRoot", "course.json",
-            R"({"fps": 24, "width": 1, "height": 1, "root": "stage", "clipFiles": ["clips.json"]})",
+            R"({"fps": 24, "width": 1280, "height": 800, "root": "stage", "clipFiles": ["clips.json"]})",
             "course.json: (course): \"root\": no clip named \"stage\""},
         Corrupt{"missingTable", "settings.json", "<none>",
                 "course.json: (course).tables: \"settings\": \"settings.json\" is missing"},
         Corrupt{
             "clipFileOutside", "course.json",
-            R"({"fps": 24, "width": 1, "height": 1, "root": "root", "clipFiles": ["../clips.json"]})",
+            R"({"fps": 24, "width": 1280, "height": 800, "root": "root", "clipFiles": ["../clips.json"]})",
             "course.json: (course): \"clipFiles\": \"../clips.json\" lies outside the content "
             "folder"}),
     [](const auto& param) { return std::string(param.param.name); });

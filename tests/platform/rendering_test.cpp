@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/sdl/font_library.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_libraries.h"
@@ -286,6 +287,45 @@ TEST_F(RenderingTest, AnEditableFieldShowsItsTextAndABlinkingCaretWhenFocused) {
   EXPECT_GT(caretOn, caretOff + 20);
   field->setText("");
   EXPECT_EQ(inkIn(*draw(1280, 800, off), 600, 300, 300, 60).pixels, 0);
+}
+
+// Content at the edge of what the loader allows draws in bounded memory and time: an image box
+// far beyond the screen copies only the part on screen, a long word at a huge size is left
+// out, and an editable field full to its ceiling shows its end.
+TEST_F(RenderingTest, PiecesFarLargerThanTheScreenDrawOnlyWhatShows) {
+  course_ = content_.course(R"({"clips": {
+    "root": {"frames": 1, "children": [
+      {"name": "wall", "clip": "wall", "x": -100000, "y": -100000, "scaleX": 100, "scaleY": 100},
+      {"name": "word", "clip": "word"}, {"name": "field", "clip": "field"}]},
+    "wall": {"frames": 1, "graphics": [
+      {"type": "image", "file": "swatch.png", "x": 0, "y": 0, "w": 100000, "h": 100000}]},
+    "word": {"frames": 1, "graphics": [{"type": "text", "text": ")" +
+                            std::string(8000, 'W') + R"(", "size": 500, "x": 0, "y": 0,
+                            "w": 1280, "h": 800}]},
+    "field": {"frames": 1, "textField": {"editable": true, "x": 100, "y": 100, "w": 300, "h": 60,
+                                         "size": 30, "background": "#ffffff"}}}})");
+  stage_ = std::make_unique<timeline::Stage>(*course_->root);
+  stage_->start();
+  stage_->find("field")->setText(std::string(20'000, 'i') + "W");
+  auto canvas = draw();
+  expectColour(at(*canvas, 640, 700), {1, 100, 200});
+  Ink field = inkIn(*canvas, 100, 100, 300, 60);
+  EXPECT_GT(field.pixels, 50) << "the field's end shows";
+}
+
+// A content folder without its fonts is the content's fault, named as such (exit 3), at start.
+TEST(Fonts, AMissingFontIsAContentFaultNamingItsFile) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  platform::sdl::SdlLibraries libraries(SDL_INIT_VIDEO);
+  TempContent content;
+  try {
+    platform::sdl::FontLibrary fonts(content.path("fonts"));
+    ADD_FAILURE() << "fonts that are not there were opened";
+  } catch (const content::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("fonts/DejaVuSans.ttf: not a usable font"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ TEST(StateFile, WhatIsNotAPlaceOfOursIsIgnoredWithOneLine) {
       {R"({"format":"english-course place","version":1,"line":266,"pace":3})", std::nullopt},
       {R"({"format":"english-course place","version":1,"line":"12","pace":3})", std::nullopt},
       {R"({"format":"english-course place","version":1,"line":12})", std::nullopt},
+      {R"({"format":5,"version":1,"line":12,"pace":3})", std::nullopt},
+      {R"({"format":"english-course place","version":"1","line":12,"pace":3})", std::nullopt},
+      {R"({"format":"english-course place","version":1,"line":4294967308,"pace":3})", std::nullopt},
+      {R"({"format":"english-course place","version":1,"line":12,"pace":1e400})", std::nullopt},
   };
   for (const Case& c : cases) {
     TempContent dir;

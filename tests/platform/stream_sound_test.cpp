@@ -108,6 +108,37 @@ TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
   EXPECT_LE(out.size() / 2, first + second + third + 16);
 }
 
+// A recording that fails to open when its clip first sounds (replaced after the content was
+// checked) is told, stays silent and is not tried again; the other clip plays on, and the
+// failed open leaks nothing (the sanitizer build checks).
+TEST(StreamSound, ARecordingThatCannotBeOpenedIsSilentAndTheRestPlaysOn) {
+  TempContent content;
+  writeRisingTone(content.path("tone.opus"), 2);
+  writeRisingTone(content.path("broken.opus"), 2);
+  auto course = content.course(R"({"clips": {
+    "root": {"frames": 1, "children": [{"name": "a", "clip": "a"}, {"name": "b", "clip": "b"}]},
+    "a": {"frames": 48, "sound": {"file": "tone.opus", "frames": 48}},
+    "b": {"frames": 48, "sound": {"file": "broken.opus", "frames": 48}}}})");
+  content.write("broken.opus", "OggS and then nothing an Opus reader can use");
+  useDiskAudio(content.path("out.raw"));
+  {
+    platform::sdl::SdlPlatform platform(content.dir(), 24);
+    timeline::Stage stage(*course->root);
+    stage.start();
+    platform.followStage(stage);
+    ASSERT_TRUE(drained(platform));
+    for (int i = 0; i < 24; ++i) {
+      platform.beforeTick();
+      stage.tick();
+      platform.followStage(stage);
+      ASSERT_TRUE(drained(platform));
+    }
+  }
+  const std::vector<float> out = heardFrames(content.path("out.raw"));
+  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  EXPECT_GE(matching(out, 0, reference, 0, 1), 23 * kFrameSamples);
+}
+
 TEST(StreamSound, TheDevicePausesInSilenceAndResumesForTheWholeStartOfALine) {
   TempContent content;
   writeRisingTone(content.path("tone.opus"), 3);

@@ -14,12 +14,11 @@ class ClipFixture {
     timeline::ClipDef& d = defs_.back();
     d.name = name;
     d.frameCount = frames;
-    d.frameLabels.assign(frames, std::string());
     return d;
   }
 
   static void label(timeline::ClipDef& d, int frame, const std::string& label) {
-    d.frameLabels[frame - 1] = label;
+    d.frameLabels[frame] = label;
     d.labelFrames[label] = frame;
   }
 

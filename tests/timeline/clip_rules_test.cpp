@@ -340,8 +340,7 @@ TEST(ClipRules, StopFramesStopTheClipAsItEntersThem) {
   ClipFixture f;
   auto& root = f.def("root", 1);
   auto& hover = f.def("hover", 8);
-  hover.stopFrames.assign(8, false);
-  hover.stopFrames[0] = hover.stopFrames[4] = true;
+  hover.stopFrames = {1, 5};
   ClipFixture::place(root, "hover", hover, 1, 1);
   Stage stage(root);
   f.cue(stage, "hover", 5);

@@ -155,6 +155,13 @@ void HeadlessPlatform::queueMicrophone(std::vector<float> samples) {
   micQueue_.push_back(std::move(samples));
 }
 
+std::size_t HeadlessPlatform::microphoneSamplesQueued() const {
+  std::size_t n = 0;
+  for (const auto& block : micQueue_)
+    n += block.size();
+  return n;
+}
+
 void HeadlessPlatform::beforeTick() {
   auto queue = std::move(micQueue_);
   micQueue_.clear();

@@ -155,6 +155,7 @@ class HeadlessPlatform final : public Platform {
 
   // Samples the microphone delivers before the next tick.
   void queueMicrophone(std::vector<float> samples);
+  std::size_t microphoneSamplesQueued() const;
   // Everything the platform does between two ticks, in order: microphone deliveries, then
   // sample-data requests and completion reports.
   void beforeTick();

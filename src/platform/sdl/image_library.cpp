@@ -4,7 +4,9 @@
 #include <png.h>
 
 #include <cstdio>
+
 #include <string>
+#include "content/asset_headers.h"
 
 namespace platform::sdl {
 
@@ -14,12 +16,19 @@ std::size_t bytesOf(const SDL_Surface* s) {
 }
 
 // A PNG is decoded by libpng into the surface itself, in RGBA32 whatever its own format, so
-// that no second copy of a large picture is made to convert it; anything else SDL_image reads.
-// Null, with `error` said, when it cannot be read.
+// that no second copy of a large picture is made to convert it. PNG alone, and only what passes
+// the loader's check (within the size limits, every chunk whole up to IEND): nothing else is
+// decoded, whatever its bytes look like, though the file may have changed since the content
+// was loaded. Null, with `error` said, when it cannot be read.
 SurfaceHandle decodeRgba(const std::filesystem::path& file, std::string& error) {
+  content::PngFile bytes = content::readPngFile(file);
+  if (!bytes.check.size) {
+    error = bytes.check.problem;
+    return nullptr;
+  }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, file.c_str()) != 0) {
+  if (png_image_begin_read_from_memory(&png, bytes.bytes.data(), bytes.bytes.size()) != 0) {
     png.format = PNG_FORMAT_RGBA;
     SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(
         0, static_cast<int>(png.width), static_cast<int>(png.height), 32, SDL_PIXELFORMAT_RGBA32));
@@ -34,13 +43,9 @@ SurfaceHandle decodeRgba(const std::filesystem::path& file, std::string& error) 
     png_image_free(&png);
     return nullptr;
   }
+  error = png.message;
   png_image_free(&png);
-  SurfaceHandle loaded(IMG_Load(file.c_str()));
-  if (loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
-  SurfaceHandle rgba;
-  if (loaded) rgba.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) error = IMG_GetError();
-  return rgba;
+  return nullptr;
 }
 }  // namespace
 

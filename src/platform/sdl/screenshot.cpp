@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "content/content_error.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/stage_renderer.h"
@@ -21,6 +22,8 @@ bool saveScreenshot(const timeline::Stage& stage, const content::CourseContent& 
                            course.designWidth, course.designHeight, OffscreenCanvas::kFormat);
     renderer.draw(stage, PointerLook{});
     canvas.savePng(file);
+  } catch (const content::ContentError&) {
+    throw;  // a font the content lacks: the content's fault, told as such
   } catch (const std::exception& e) {
     std::cerr << "english-course: no screenshot: " << e.what() << std::endl;
     return false;

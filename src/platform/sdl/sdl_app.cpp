@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/event_router.h"
 #include "platform/sdl/library_error.h"
 #include "platform/sdl/pointer_input.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_platform.h"
@@ -36,11 +38,27 @@ std::unique_ptr<StateStore> stateFor(const AppOptions& options) {
 // After a stall the loop runs at most this many ticks at once, then picks up the pace from now.
 constexpr int kMostTicksAtOnce = 3;
 
+// With no display SDL falls back to a video driver that shows nothing, and the app would run
+// unseen; unless that driver was asked for by name, say so and stop.
+void refuseInvisibleDrivers() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && SDL_strcasecmp(asked, driver) == 0)) return;
+  if (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+    throw LibraryError("no display to show the course on (SDL found only its \"" +
+                       std::string(driver) +
+                       "\" video driver); --screenshot FILE draws it without one");
+  }
+}
+
 bool setHints() {
   // Before SDL_Init: the back key reaches the app, and touches are not doubled as mouse events.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The app's own handlers, which end it even when it does not come back to its event queue.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  catchQuitSignals();
 #if !defined(__ANDROID__)
   // On desktops the software renderer: it draws the same pixels as the screenshots and tests,
   // redraws only what changed, and keeps the GL driver out of the process (Mesa's alone doubles
@@ -73,6 +91,7 @@ SdlApp::Device::Device(const content::CourseContent& content, const AppOptions& 
       hinted(setHints()),
       libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
       window([&] {
+        refuseInvisibleDrivers();
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_Window* w =
@@ -233,11 +252,11 @@ int AppLoop::run() {
 
   // A wait that ran out has just looked for events and found none.
   bool mayHaveEvents = true;
-  while (!events_.quitRequested() && !platform_.exitRequested()) {
+  while (!events_.quitRequested() && !platform_.exitRequested() && !quitSignalled()) {
     SDL_Event e;
     while (mayHaveEvents && SDL_PollEvent(&e))
       handle(e);
-    if (events_.quitRequested() || platform_.exitRequested()) break;
+    if (events_.quitRequested() || platform_.exitRequested() || quitSignalled()) break;
 
     std::uint64_t now = SDL_GetPerformanceCounter();
     for (int i = 0; i < kMostTicksAtOnce && now >= nextTick && !platform_.exitRequested(); ++i) {

@@ -20,6 +20,20 @@ using timeline::Rect;
 namespace {
 
 constexpr double kFieldPadding = 4;  // design pixels between a field's box and its text
+// No piece is drawn at a size or place beyond this many output pixels (a box, a scale or a
+// design size of the content that no screen can show): rounding it to whole pixels would
+// overflow.
+constexpr double kFarthestPixel = 1e7;
+// Text and image copies are made no larger than this many screens: what lies beyond is off
+// screen, and the course's own art and text stay well within it.
+constexpr double kMostScreens = 4;
+
+bool drawable(const Rect& r) {
+  for (double v : {r.x, r.y, r.w, r.h}) {
+    if (!(std::abs(v) <= kFarthestPixel)) return false;  // NaN too
+  }
+  return !r.empty();
+}
 // A rounded rect up to this many pixels is one cached texture, drawn in one copy; a larger one
 // is three fills and its four corners, which is faster than blending a large texture and
 // holds no memory.
@@ -266,7 +280,7 @@ void StageRenderer::addPiece(Piece p) {
 
 void StageRenderer::layGraphic(const Graphic& g, const Transform& t, double alpha) {
   Rect out = t.apply(g.box);
-  if (out.empty()) return;
+  if (!drawable(out)) return;
   switch (g.kind) {
     case Graphic::Kind::Rect:
       layFill(out, tints_.apply(g.colour), alpha, g.cornerRadius * t.scaleX,
@@ -279,6 +293,15 @@ void StageRenderer::layGraphic(const Graphic& g, const Transform& t, double alph
       int w = static_cast<int>(std::lround(out.x + out.w)) - x,
           h = static_cast<int>(std::lround(out.y + out.h)) - y;
       if (w < 1 || h < 1) return;
+      if (w > kMostScreens * output_.w || h > kMostScreens * output_.h) {
+        // Far larger than the screen: a copy of only the part on screen.
+        SDL_Rect whole{x, y, w, h}, shown;
+        if (!SDL_IntersectRect(&whole, &output_, &shown)) return;
+        SDL_Rect part{shown.x - x, shown.y - y, shown.w, shown.h};
+        if (CachedTexture* tex = imageTexture(g.file, w, h, &part))
+          layTexture(*tex, shown.x, shown.y, alpha);
+        break;
+      }
       if (CachedTexture* tex = imageTexture(g.file, w, h)) layTexture(*tex, x, y, alpha);
       break;
     }
@@ -305,7 +328,7 @@ void StageRenderer::layGraphic(const Graphic& g, const Transform& t, double alph
 void StageRenderer::layTextField(const Clip& clip, const Transform& t, double alpha) {
   const timeline::TextFieldDef& def = *clip.def().textField;
   Rect out = t.apply(def.box);
-  if (out.empty()) return;
+  if (!drawable(out)) return;
   if (def.background.a > 0) layFill(out, tints_.apply(def.background), alpha, 0, 0);
   int pixels = static_cast<int>(std::lround(def.fontSize * t.scaleY));
   if (pixels < 1) return;
@@ -324,9 +347,17 @@ void StageRenderer::layTextField(const Clip& clip, const Transform& t, double al
   }
 
   // An editable field: one line that scrolls so the end, where typing goes, stays in view.
+  // Only the end that can show is made: as many characters as the narrowest (a quarter of the
+  // font size wide) fill the box, whole characters.
   const bool focused = look_.focusedField == &clip;
+  const std::string& all = clip.text();
+  auto showable = static_cast<std::size_t>(out.w / (0.25 * pixels * stretch)) + 2;
+  std::size_t from = all.size();
+  for (std::size_t chars = 0; from > 0 && chars < showable;) {
+    if ((static_cast<unsigned char>(all[--from]) & 0xC0) != 0x80) ++chars;
+  }
   CachedTexture* tex =
-      textTexture(clip.text(), pixels, false, def.colour, -1, Graphic::Align::Left, stretch);
+      textTexture(all.substr(from), pixels, false, def.colour, -1, Graphic::Align::Left, stretch);
   double textWidth = tex ? tex->rasterWidth * stretch : 0;
   double caretWidth = std::max(1.0, std::round(2 * t.scaleX));
   double x = out.x + pad;
@@ -363,7 +394,9 @@ void StageRenderer::laySlider(const Clip& clip, const Transform& t, double alpha
 
 void StageRenderer::layFill(const Rect& r, SDL_Color c, double alpha, double radiusX,
                             double radiusY) {
-  if (r.empty()) return;
+  if (!drawable(r)) return;
+  radiusX = std::min(radiusX, r.w);
+  radiusY = std::min(radiusY, r.h);
   c.a = alphaByte(c.a / 255.0 * alpha);
   if (c.a == 0) return;
   // Whole pixels, so that the pieces below meet without gaps or overlaps; an opaque fill needs
@@ -492,15 +525,34 @@ CachedTexture* StageRenderer::roundedTexture(int w, int h, int rx, int ry, SDL_C
   return &keep(key, *shape, false);
 }
 
-CachedTexture* StageRenderer::imageTexture(const std::string& file, int width, int height) {
+CachedTexture* StageRenderer::imageTexture(const std::string& file, int width, int height,
+                                           const SDL_Rect* part) {
   std::string key = "image|" + file + "|" + std::to_string(width) + "x" + std::to_string(height) +
                     "|" + tints_.key();
+  if (part) {
+    key += "|part " + std::to_string(part->x) + "," + std::to_string(part->y) + "," +
+           std::to_string(part->w) + "," + std::to_string(part->h);
+  }
   if (CachedTexture* hit = textures_.find(key)) return hit;
   SDL_Surface* source = images_.surface(file);
   if (!source) return nullptr;
+  SDL_Rect from{0, 0, source->w, source->h};
+  if (part) {
+    // The source pixels under the part, at least one.
+    double fx = double(source->w) / width, fy = double(source->h) / height;
+    from.x = std::clamp(static_cast<int>(part->x * fx), 0, source->w - 1);
+    from.y = std::clamp(static_cast<int>(part->y * fy), 0, source->h - 1);
+    from.w = std::clamp(static_cast<int>(std::ceil(part->w * fx)), 1, source->w - from.x);
+    from.h = std::clamp(static_cast<int>(std::ceil(part->h * fy)), 1, source->h - from.y);
+    width = part->w;
+    height = part->h;
+  }
   SurfaceHandle sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!sized) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
-  if (source->w == width && source->h == height) {
+  if (part) {
+    if (SDL_SoftStretchLinear(source, &from, sized.get(), nullptr) != 0)
+      throwSdlError("SDL_SoftStretchLinear");
+  } else if (source->w == width && source->h == height) {
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     if (SDL_BlitSurface(source, nullptr, sized.get(), nullptr) != 0)
       throwSdlError("SDL_BlitSurface");
@@ -530,9 +582,19 @@ CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, b
   // A text that fits on one line is made just as wide as it is: a wrapped surface is as wide
   // as the box, and blending its empty part costs as much as the letters.
   int oneLine = 0;
-  bool fits = wrapPixels < 0 ||
-              (text.find('\n') == std::string::npos &&
-               TTF_SizeUTF8(&font, text.c_str(), &oneLine, nullptr) == 0 && oneLine <= wrapPixels);
+  if (TTF_SizeUTF8(&font, text.c_str(), &oneLine, nullptr) != 0) return nullptr;
+  // Wrapped or not, the surface holds about the text's one-line length times a line's height,
+  // and a box's width for each line break; never make one of several screens.
+  double breaks = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+  double area = (oneLine + breaks * std::max(wrapPixels, 0)) * TTF_FontLineSkip(&font);
+  if (area > kMostScreens * output_.w * output_.h) {
+    if (!toldTooLarge_) {
+      std::fprintf(stderr, "english-course: a text too large for the screen is not drawn\n");
+      toldTooLarge_ = true;
+    }
+    return nullptr;
+  }
+  bool fits = wrapPixels < 0 || (text.find('\n') == std::string::npos && oneLine <= wrapPixels);
   SurfaceHandle surface(fits ? TTF_RenderUTF8_Blended(&font, text.c_str(), fg)
                              : TTF_RenderUTF8_Blended_Wrapped(&font, text.c_str(), fg,
                                                               static_cast<Uint32>(wrapPixels)));

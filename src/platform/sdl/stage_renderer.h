@@ -99,7 +99,9 @@ class StageRenderer {
   void addPiece(Piece p);
   timeline::Graphic::ButtonState buttonState(const timeline::Clip& clip) const;
   CachedTexture* roundedTexture(int w, int h, int rx, int ry, SDL_Color c);
-  CachedTexture* imageTexture(const std::string& file, int width, int height);
+  // A copy of the image at width x height, or of only `part` of such a copy.
+  CachedTexture* imageTexture(const std::string& file, int width, int height,
+                              const SDL_Rect* part = nullptr);
   // wrapPixels < 0: one line, no wrapping. `width`: the width it is drawn at, which differs
   // from the rasterised one when the axes scale differently.
   CachedTexture* textTexture(const std::string& text, int pixels, bool bold,
@@ -125,6 +127,7 @@ class StageRenderer {
   bool clipping_ = false;
   SDL_Rect clip_{};
   SDL_Rect output_{};
+  bool toldTooLarge_ = false;
   std::vector<Piece> pieces_;
   std::unordered_map<std::uint64_t, Span> spans_;
 
