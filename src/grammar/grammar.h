@@ -4,7 +4,14 @@
 
 namespace grammar {
 
-// The grammar area: the topic menu `grammar/grammer`, its tabs and stages, the narration.
+// The grammar area: the topic menu `grammar/grammer` with its six tabs, stages and exit control,
+// the six slide shows and the eight narration clips that move them.
 void install(course::Course& course);
+
+void installTopicMenu(course::Course& course);
+void installStages(course::Course& course);
+void installExit(course::Course& course);
+void installSlideShows(course::Course& course);
+void installNarration(course::Course& course);
 
 }  // namespace grammar

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "built_content.h"
+#include "text_wrap.h"
 
 namespace {
 
@@ -15,25 +16,6 @@ class TextFit : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
   void TearDown() override { TTF_Quit(); }
-
-  // Lines of `text` wrapped at spaces to `width` pixels.
-  static int wrappedLines(TTF_Font* font, const std::string& text, int width) {
-    std::istringstream words(text);
-    std::string word, line;
-    int lines = 0;
-    while (words >> word) {
-      std::string longer = line.empty() ? word : line + " " + word;
-      int w = 0, h = 0;
-      TTF_SizeUTF8(font, longer.c_str(), &w, &h);
-      if (w > width && !line.empty()) {
-        ++lines;
-        line = word;
-      } else {
-        line = longer;
-      }
-    }
-    return lines + (line.empty() ? 0 : 1);
-  }
 
   using Font = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
   static Font open(const char* file, int size) {

@@ -19,6 +19,7 @@
 #include "delivery_pace.h"
 #include "flite_speech.h"
 #include "generated_content.h"
+#include "grammar_build.h"
 #include "keyed_work_pool.h"
 #include "lesson_source.h"
 #include "line_speech.h"
@@ -209,6 +210,8 @@ int build(const Options& options) {
   writeJson(generated / "vocabulary.json",
             buildVocabulary(options.content, options.assets, options.fonts, lessons, cast, flite,
                             cache, options.jobs));
+  writeJson(generated / "grammar.json", buildGrammar(flite, cache, cast, options.content,
+                                                    options.assets, options.fonts, options.jobs));
 
   writeJson(generated / "speech-report.json", report.json);
 

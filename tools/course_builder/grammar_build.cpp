@@ -1,0 +1,32 @@
+#include "grammar_build.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "grammar_clips.h"
+#include "grammar_narration.h"
+#include "grammar_sources.h"
+#include "vocabulary_text.h"
+
+namespace builder {
+
+nlohmann::json buildGrammar(FliteSpeech& flite, const SpeechCache& cache, const VoiceCast& cast,
+                            const std::filesystem::path& content,
+                            const std::filesystem::path& assets, const std::filesystem::path& fonts,
+                            int jobs) {
+  auto started = std::chrono::steady_clock::now();
+  std::vector<GrammarTopic> topics = readGrammarTopics(content / "grammar");
+  std::vector<BuiltNarration> narration =
+      buildGrammarNarration(flite, cache, cast, topics, narrationRules(), assets, jobs);
+  // The slides are measured in the face the app draws them with.
+  TextMeasure measure(fonts);
+  nlohmann::json clips =
+      grammarClips(topics, narration, [&](const std::string& text, int size, bool bold) {
+        return text.empty() ? 0 : measure.width(text, size, bold);
+      });
+  std::printf("grammar: %zu topics, %zu narration clips, %.1f s\n", topics.size(), narration.size(),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  return clips;
+}
+
+}  // namespace builder

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "flite_speech.h"
+#include "grammar_clips.h"
+#include "grammar_passage_layout.h"
+#include "grammar_sources.h"
+#include "speech_cache.h"
+#include "voice_cast.h"
+
+namespace builder {
+
+// The speaker of the cast whose voice narrates the grammar.
+constexpr const char* kNarrator = "nophoto";
+
+// Speaks the narration of `rules` (the course's are narrationRules()) from the topics' slides in
+// the narrator's voice, cached like the lines, lays each passage between its label and its
+// cue, and writes each speaking clip's recording into `assets`. Throws BuildError naming the
+// topic and passage of every passage that cannot be laid.
+std::vector<BuiltNarration> buildGrammarNarration(FliteSpeech& flite, const SpeechCache& cache,
+                                                  const VoiceCast& cast,
+                                                  const std::vector<GrammarTopic>& topics,
+                                                  const std::vector<NarrationRule>& rules,
+                                                  const std::filesystem::path& assets, int jobs,
+                                                  const NarrationPace& pace = {});
+
+}  // namespace builder
