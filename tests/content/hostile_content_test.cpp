@@ -9,7 +9,7 @@
 
 #include "../platform/opus_fixture.h"
 #include "content/content_limits.h"
-#include "content_folder.h"
+#include "temp_content.h"
 
 namespace fs = std::filesystem;
 

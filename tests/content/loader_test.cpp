@@ -7,7 +7,7 @@
 #include <random>
 
 #include "content/course_content.h"
-#include "content_folder.h"
+#include "temp_content.h"
 
 namespace fs = std::filesystem;
 

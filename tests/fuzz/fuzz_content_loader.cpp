@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "../content/content_folder.h"
+#include "../support/temp_content.h"
 #include "../platform/opus_fixture.h"
 #include "content/course_content.h"
 #include "timeline/stage.h"

@@ -1,20 +1,22 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "content/course_content.h"
 
 // A content folder of the test's own making, removed afterwards. It holds a real 1 x 1 PNG as
-// art/pic.png.
+// art/pic.png, for clips that need a picture.
 class TempContent {
  public:
   TempContent() {
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() /
-           ("course-loader-" + std::to_string(rd()) + std::to_string(rd()));
+           ("course-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_ / "art");
     write("art/pic.png", tinyPng());
   }
@@ -29,7 +31,17 @@ class TempContent {
     std::filesystem::create_directories((dir_ / name).parent_path());
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
+  std::filesystem::path path(const std::string& name) const { return dir_ / name; }
   const std::filesystem::path& dir() const { return dir_; }
+
+  // A course of one clip file whose root clip is "root".
+  std::unique_ptr<content::CourseContent> course(const std::string& clipsJson) const {
+    write(
+        "course.json",
+        R"({"fps": 24, "width": 1280, "height": 800, "root": "root", "clipFiles": ["clips.json"]})");
+    write("clips.json", clipsJson);
+    return content::loadCourse(dir_);
+  }
 
   // The loader's message, or "" when the folder loads.
   std::string loadError() const {
@@ -54,3 +66,9 @@ class TempContent {
  private:
   std::filesystem::path dir_;
 };
+
+// The fonts the build copies into the built content.
+inline std::filesystem::path builtFonts() {
+  const char* assets = std::getenv("COURSE_ASSETS");
+  return std::filesystem::path(assets ? assets : "assets") / "fonts";
+}
