@@ -13,6 +13,7 @@ struct Narration {
   int topic;         // whose slide clip its step cues move
   std::span<const int> stepCues;
   int endFrame;
+  bool speaks = true;  // false: a part that nothing starts, laid out silent
 };
 
 inline constexpr std::array kStepsL1 = {1104, 2466, 3584, 4809};
@@ -33,8 +34,8 @@ inline constexpr std::array<Narration, 8> kNarrations = {{
     {"l2", 2, kStepsL2, 5911},
     {"l3", 3, kStepsL3, 17103},
     {"l4p1", 4, kStepsL4p1, 7227},
-    {"l4p2", 4, kStepsL4p2, 9530},
-    {"l4p3", 4, kStepsL4p3, 17913},
+    {"l4p2", 4, kStepsL4p2, 9530, false},
+    {"l4p3", 4, kStepsL4p3, 17913, false},
     {"l5", 5, kStepsL5, 5923},
     {"l6", 6, kStepsL6, 5108},
 }};

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "grammar/narration_table.h"
+
 namespace builder {
 
 // What the grammar logic fixes about each narration clip: its name, the topic whose slides it
@@ -16,21 +18,16 @@ struct NarrationRule {
   bool speaks = true;
 };
 
+// The course's narration clips, from the same table the app's cues are made from.
 inline const std::vector<NarrationRule>& narrationRules() {
-  static const std::vector<NarrationRule> rules{
-      {"l1", 1, {1104, 2466, 3584, 4809}, 6169},
-      {"l2", 2, {679, 1416, 2000, 3289, 4437}, 5911},
-      {"l3", 3, {3582, 6586, 9649, 13660, 14719, 16202}, 17103},
-      {"l4p1", 4, {1373, 2206, 3147, 4206, 5164, 5677, 6820}, 7227},
-      {"l4p2", 4, {1892, 3459, 5343, 7941, 8520, 9415}, 9530, false},
-      {"l4p3",
-       4,
-       {859, 1753, 2735, 3963, 5329, 6821, 8528, 9893, 11836, 13442, 15356, 15890},
-       17913,
-       false},
-      {"l5", 5, {1627, 3717, 4874}, 5923},
-      {"l6", 6, {1198, 2263, 3697}, 5108},
-  };
+  static const std::vector<NarrationRule> rules = [] {
+    std::vector<NarrationRule> made;
+    for (const grammar::Narration& n : grammar::kNarrations) {
+      made.push_back(
+          {n.clip, n.topic, {n.stepCues.begin(), n.stepCues.end()}, n.endFrame, n.speaks});
+    }
+    return made;
+  }();
   return rules;
 }
 
