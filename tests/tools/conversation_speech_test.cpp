@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "built_content.h"
+#include "opus_frame_peaks.h"
 
 namespace {
 
@@ -71,30 +72,20 @@ struct FrameLevels {
 };
 
 FrameLevels decode(const std::string& file) {
-  int error = 0;
-  std::unique_ptr<OggOpusFile, decltype(&op_free)> opus(op_open_file(file.c_str(), &error),
-                                                        &op_free);
-  if (!opus) throw std::runtime_error("op_open_file " + file + ": error " + std::to_string(error));
   FrameLevels levels;
-  std::vector<float> buffer(5760 * 2);
   long long sample = 0;
   double lowSum = 0;
-  for (;;) {
-    int n = op_read_float(opus.get(), buffer.data(), int(buffer.size()), nullptr);
-    if (n < 0) throw std::runtime_error("op_read_float " + file + ": error " + std::to_string(n));
-    if (n == 0) break;
-    for (int i = 0; i < n; ++i, ++sample) {
-      size_t frame = size_t(sample / kSamplesPerFrame);
-      if (frame >= levels.energy.size()) levels.energy.push_back(0), levels.peak.push_back(0);
-      levels.energy[frame] += double(buffer[i]) * buffer[i];
-      levels.peak[frame] = std::max(levels.peak[frame], std::fabs(buffer[i]));
-      lowSum += buffer[i];
-      if ((sample + 1) % (48000 / kPitchRate) == 0) {
-        levels.low.push_back(float(lowSum / (48000 / kPitchRate)));
-        lowSum = 0;
-      }
+  forEachOpusSample(file, [&](float v) {
+    size_t frame = size_t(sample / kSamplesPerFrame);
+    if (frame >= levels.energy.size()) levels.energy.push_back(0), levels.peak.push_back(0);
+    levels.energy[frame] += double(v) * v;
+    levels.peak[frame] = std::max(levels.peak[frame], std::fabs(v));
+    lowSum += v;
+    if (++sample % (48000 / kPitchRate) == 0) {
+      levels.low.push_back(float(lowSum / (48000 / kPitchRate)));
+      lowSum = 0;
     }
-  }
+  });
   return levels;
 }
 
