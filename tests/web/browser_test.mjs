@@ -27,6 +27,8 @@ const kLessonOne = { x: 135, y: 86 };
 const kExit = { x: 1216, y: 55 };
 // The start-up frames are over well before this tick; the main screen then stands still.
 const kSettledTicks = 240;
+// How long the tab's cost is measured for, at rest and while line 1 speaks.
+const kMeasureMs = 3000;
 
 let passed = 0, failed = 0;
 const pageLog = [];  // what the page wrote to its console, shown when something fails
@@ -164,7 +166,7 @@ async function main() {
     await devtools.send('Log.enable');
     await devtools.send('Page.enable');
     await devtools.send('Performance.enable');
-    let firstFrameMs = 0;
+    let firstFrameMs = 0, restCpu = 0;
     for (const { width, height, pixelRatio } of kPages) {
       await devtools.send('Emulation.setDeviceMetricsOverride',
                           { width, height, deviceScaleFactor: pixelRatio, mobile: pixelRatio > 1 });
@@ -176,8 +178,11 @@ async function main() {
       firstFrameMs = firstFrameMs || drawnAt;
 
       // The main screen after the start-up frames, beside the desktop's picture of the same
-      // tick at the same size.
-      await sleep((kSettledTicks / 24) * 1000);
+      // tick at the same size. The last seconds of the wait are the tab at rest.
+      await sleep((kSettledTicks / 24) * 1000 - kMeasureMs);
+      const restBefore = rendererUsage(), restStarted = Date.now();
+      await sleep(kMeasureMs);
+      restCpu = (rendererUsage().cpu - restBefore.cpu) / ((Date.now() - restStarted) / 1000);
       const diff = await devtools.evaluate(`new Promise((resolve) => {
         const canvas = document.getElementById('canvas');
         const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
@@ -229,7 +234,7 @@ async function main() {
     await devtools.evaluate(audio);
     const before = rendererUsage();
     const started = Date.now();
-    await sleep(3000);
+    await sleep(kMeasureMs);
     const after = rendererUsage();
     const heard = await devtools.evaluate(audio);
     const loud = Number(/loud=(\d+)/.exec(heard)[1]), peak = Number(/peak=([\d.]+)/.exec(heard)[1]);
@@ -252,6 +257,7 @@ async function main() {
     console.log(`sizes: wasm ${size('english-course.wasm')}, js ${size('english-course.js')}, ` +
                 `content ${size('english-course.data')}`);
     console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation`);
+    console.log(`at rest on the main screen: tab CPU ${(100 * restCpu).toFixed(1)}% of a core`);
     console.log(`while line 1 speaks: tab CPU ${(100 * cpu).toFixed(1)}% of a core, tab RSS ` +
                 `${(after.rss / 1048576).toFixed(0)} MiB, wasm memory ${(wasmBytes / 1048576).toFixed(0)} MiB, ` +
                 `JS heap ${(metrics.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
