@@ -234,8 +234,15 @@ async function main() {
     await devtools.evaluate(audio);
     const before = rendererUsage();
     const started = Date.now();
+    const trackFrame = async () => Number(/frame=(\d+)/.exec(await devtools.evaluate(show('mysound')))[1]);
+    const firstFrame = await trackFrame();
     await sleep(kMeasureMs);
+    const lastFrame = await trackFrame();
     const after = rendererUsage();
+    // The page's loop keeps the course's pace: 24 ticks a second, none dropped.
+    const ticksPerSecond = (lastFrame - firstFrame) / ((Date.now() - started) / 1000);
+    check('the course ticks 24 times a second while line 1 speaks',
+          ticksPerSecond > 22 && ticksPerSecond < 26, `${ticksPerSecond.toFixed(1)} a second`);
     const heard = await devtools.evaluate(audio);
     const loud = Number(/loud=(\d+)/.exec(heard)[1]), peak = Number(/peak=([\d.]+)/.exec(heard)[1]);
     check('the audio callback makes sound while line 1 speaks', loud > 0 && peak > 0.01, heard);

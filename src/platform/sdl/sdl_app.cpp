@@ -319,15 +319,24 @@ void AppLoop::waitForNextTick() {
 int AppLoop::run() {
   startClock();
 #if defined(__EMSCRIPTEN__)
-  // The browser calls a pass on each of its animation frames; nothing here may block. The call
-  // does not return.
+  // The browser runs a pass when the next tick is due, on a timer set after each pass, rather
+  // than on every animation frame (60 or more a second against the course's 24); nothing here
+  // may block. Input waits in SDL's queue for the next pass. The call does not return.
   platform::web::exposeStage(stage_);
   emscripten_set_main_loop_arg(
       [](void* self) {
         auto* loop = static_cast<AppLoop*>(self);
-        if (loop->pass()) return;
-        emscripten_cancel_main_loop();
-        platform::web::showEndPage(loop->platform_.exitRequested().value_or(0));
+        std::uint64_t started = SDL_GetPerformanceCounter();
+        if (!loop->pass()) {
+          emscripten_cancel_main_loop();
+          platform::web::showEndPage(loop->platform_.exitRequested().value_or(0));
+          return;
+        }
+        // Counted from the start of this pass, as the browser's timer is; rounded up, so
+        // that the timer does not fire a little early and find no tick due.
+        std::uint64_t next = loop->nextTick_, hz = loop->frequency_;
+        int waitMs = next > started ? static_cast<int>(((next - started) * 1000 + hz - 1) / hz) : 0;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, waitMs);
       },
       this, 0, 1);
 #endif
