@@ -70,6 +70,12 @@ std::string ScenarioRunner::showLine(const timeline::Stage& stage, const std::st
          " visible=" + (c->visible() ? "1" : "0");
 }
 
+std::string ScenarioRunner::textLine(const timeline::Stage& stage, const std::string& path) {
+  const Clip* c = stage.find(path);
+  if (!c) return path + " absent";
+  return path + " text=" + quoted(shownText(*c));
+}
+
 void ScenarioRunner::print(const std::string& line) {
   out_ << line << '\n';
   out_.flush();
@@ -274,12 +280,7 @@ void ScenarioRunner::runLine(const std::string& raw) {
     print(showLine(stage_, words[0]));
   } else if (command == "text") {
     need(1, "text PATH");
-    Clip* c = stage_.find(words[0]);
-    if (!c) {
-      print(words[0] + " absent");
-    } else {
-      print(words[0] + " text=" + quoted(shownText(*c)));
-    }
+    print(textLine(stage_, words[0]));
   } else if (command == "tint") {
     need(1, "tint PATH");
     Clip* c = stage_.find(words[0]);

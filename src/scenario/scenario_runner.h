@@ -36,6 +36,8 @@ class ScenarioRunner {
 
   // What `show PATH` prints: "PATH frame=F label=L playing=0|1 visible=0|1", or "PATH absent".
   static std::string showLine(const timeline::Stage& stage, const std::string& path);
+  // What `text PATH` prints: "PATH text=\"...\"", or "PATH absent".
+  static std::string textLine(const timeline::Stage& stage, const std::string& path);
 
  private:
   struct Unreadable {

@@ -24,6 +24,7 @@ const kPages = [
 ];
 // Where the design (1280 x 800) puts what the test taps.
 const kLessonOne = { x: 135, y: 86 };
+const kLessonFour = { x: 135, y: 248 };
 const kExit = { x: 1216, y: 55 };
 // The start-up frames are over well before this tick; the main screen then stands still.
 const kSettledTicks = 240;
@@ -121,6 +122,15 @@ function rendererUsage() {
 }
 
 const show = (p) => `Module.ccall('course_show', 'string', ['string'], [${JSON.stringify(p)}])`;
+const text = (p) => `Module.ccall('course_text', 'string', ['string'], [${JSON.stringify(p)}])`;
+// Where the page keeps the learner's place, and the same text the desktop keeps in its file.
+const kPlaceKey = 'english-course/place.json';
+const kept = `localStorage.getItem(${JSON.stringify(kPlaceKey)})`;
+async function loadPage(devtools, url) {
+  await devtools.send('Page.navigate', { url });
+  await waitFor('the app', () => devtools.evaluate(
+    `typeof Module !== 'undefined' && Module.calledRun === true && ${show('txtcon')}`).catch(() => false), 60000);
+}
 const audio = `Module.ccall('course_audio', 'string', [], [])`;
 
 async function main() {
@@ -167,12 +177,13 @@ async function main() {
     await devtools.send('Page.enable');
     await devtools.send('Performance.enable');
     let firstFrameMs = 0, restCpu = 0;
-    for (const { width, height, pixelRatio } of kPages) {
+    for (const [n, { width, height, pixelRatio }] of kPages.entries()) {
       await devtools.send('Emulation.setDeviceMetricsOverride',
                           { width, height, deviceScaleFactor: pixelRatio, mobile: pixelRatio > 1 });
-      await devtools.send('Page.navigate', { url: `${base}/index.html` });
-      await waitFor('the app', () => devtools.evaluate(
-        `typeof Module !== 'undefined' && Module.calledRun === true && ${show('txtcon')}`).catch(() => false), 60000);
+      // The second load finds a text in the page's storage that is not a place of ours.
+      if (n > 0) await devtools.evaluate(`localStorage.setItem(${JSON.stringify(kPlaceKey)}, '{"format":"other"}')`);
+      const logged = pageLog.length;
+      await loadPage(devtools, `${base}/index.html`);
       const drawnAt = await devtools.evaluate(
         'new Promise((r) => requestAnimationFrame(() => r(performance.now())))');
       firstFrameMs = firstFrameMs || drawnAt;
@@ -213,6 +224,12 @@ async function main() {
       check(`main screen at ${width} x ${height} (${pixelRatio} pixels a point) matches the desktop picture`,
             diff.size === `${width}x${height}` && diff.differ < 0.01 && diff.mean < 2,
             `canvas ${diff.size}, ${(100 * (diff.differ ?? 1)).toFixed(3)}% of pixels differ by more than 32, mean difference ${(diff.mean ?? 0).toFixed(3)}/255`);
+      if (n > 0) {
+        const said = pageLog.slice(logged).filter((l) => /kept place is ignored/.test(l));
+        const offer = await devtools.evaluate(show('continueb'));
+        check('a foreign text in the page\'s storage is ignored with one console line',
+              said.length === 1 && / visible=0$/.test(offer), `${said.join(' | ') || 'nothing said'}; ${offer}`);
+      }
     }
 
     // The first touch: lesson 1, which also lets the page's sound start.
@@ -250,6 +267,20 @@ async function main() {
     const wasmBytes = await devtools.evaluate('wasmMemory.buffer.byteLength');
     const metrics = Object.fromEntries((await devtools.send('Performance.getMetrics')).metrics
                                          .map((m) => [m.name, m.value]));
+
+    // The place is kept in the page's storage and offered again after a reload.
+    await devtools.tap(onPage(kLessonFour));
+    const place = await waitFor('the place kept', async () => {
+      const t = await devtools.evaluate(kept);
+      return /"line":(\d+)/.exec(t || '')?.[1] > 1 && t;
+    }, 5000).catch(() => devtools.evaluate(kept));
+    await loadPage(devtools, `${base}/index.html`);
+    const offer = await waitFor('the offer to continue', async () => {
+      const t = await devtools.evaluate(text('continueb/label'));
+      return / text="Continue lesson/.test(t) && t;
+    }, 20000).catch(() => devtools.evaluate(text('continueb/label')));
+    check('lesson 4 chosen and the page reloaded offers to continue lesson 4',
+          /^continueb\/label text="Continue lesson 4, line \d+"$/.test(offer), `kept ${place}; ${offer}`);
 
     await devtools.click(onPage(kExit));
     const ended = await waitFor('the end page', () => devtools.evaluate(

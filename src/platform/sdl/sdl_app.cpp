@@ -25,6 +25,7 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/web/browser_hooks.h"
+#include "platform/web/local_storage_state.h"
 #endif
 
 namespace platform::sdl {
@@ -33,12 +34,17 @@ namespace {
 
 std::unique_ptr<StateStore> stateFor(const AppOptions& options) {
   if (!options.keepState) return nullptr;
+#if defined(__EMSCRIPTEN__)
+  // A page has no state folder; the browser keeps the same text for it.
+  return std::make_unique<platform::web::LocalStorageState>();
+#else
   std::optional<std::filesystem::path> path = StateFile::defaultPath();
   if (!path) {
     std::fprintf(stderr, "english-course: no state folder (HOME is not set); nothing is kept\n");
     return nullptr;
   }
   return std::make_unique<StateFile>(*path);
+#endif
 }
 
 // After a stall the loop runs at most this many ticks at once, then picks up the pace from now.

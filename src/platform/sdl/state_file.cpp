@@ -13,11 +13,6 @@
 
 namespace platform::sdl {
 
-namespace {
-// Anything bigger is not a file this app wrote.
-constexpr std::uintmax_t kLargestKept = 64 * 1024;
-}  // namespace
-
 StateFile::StateFile(std::filesystem::path file)
     : file_(std::move(file)), temporary_(file_.string() + ".new") {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@ namespace platform::sdl {
 class StateFile final : public StateStore {
  public:
   explicit StateFile(std::filesystem::path file);
+
+  // Anything bigger is not a text this app kept.
+  static constexpr std::uintmax_t kLargestKept = 64 * 1024;
 
   // $XDG_STATE_HOME/english-course/place.json, else ~/.local/state/english-course/place.json;
   // on phones the app's private folder. Nothing when no folder can be named.

@@ -25,6 +25,15 @@ AudioSeen audioSeen;
 // Below this a block counts as silence (about -80 dBFS).
 constexpr float kSilenceFloor = 1e-4f;
 
+// What `say` prints of the clip at `path` on the exposed stage; the text lives until the next
+// call.
+const char* describe(const char* path,
+                     std::string (*say)(const timeline::Stage&, const std::string&)) {
+  static std::string line;
+  line = exposed ? say(*exposed, path ? path : "") : "";
+  return line.c_str();
+}
+
 }  // namespace
 
 void exposeStage(const timeline::Stage& stage) {
@@ -55,10 +64,11 @@ void showEndPage(int exitCode) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* course_show(const char* path) {
-  static std::string line;
-  if (!platform::web::exposed) return "";
-  line = scenario::ScenarioRunner::showLine(*platform::web::exposed, path ? path : "");
-  return line.c_str();
+  return platform::web::describe(path, &scenario::ScenarioRunner::showLine);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* course_text(const char* path) {
+  return platform::web::describe(path, &scenario::ScenarioRunner::textLine);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* course_audio() {

@@ -5,8 +5,9 @@
 #include "timeline/stage.h"
 
 // What the browser build shows the page about the running app, for the page's own tests: the
-// state of a clip as the scenario runner's `show` prints it, and whether the sound output is
-// being fed. The page reads them through the exported functions course_show and course_audio.
+// state of a clip and its text as the scenario runner's `show` and `text` print them, and
+// whether the sound output is being fed. The page reads them through the exported functions
+// course_show, course_text and course_audio.
 namespace platform::web {
 
 // The stage that course_show reads from now on.
