@@ -27,13 +27,11 @@ course_web_library(ZLIB zlib)
 add_library(ZLIB::ZLIB INTERFACE IMPORTED GLOBAL)
 target_link_libraries(ZLIB::ZLIB INTERFACE PkgConfig::ZLIB)
 course_web_library(SOXR soxr)
-if(EXISTS "${COURSE_WEB_PREFIX}/lib/pkgconfig/rubberband.pc")
-  course_web_library(RUBBERBAND rubberband)
-else()
-  # No time stretcher could be built: the slowed repeat says it is missing and ends at once.
-  add_library(PkgConfig::RUBBERBAND INTERFACE IMPORTED GLOBAL)
-  set(COURSE_SLOWED_VOICE_SOURCE platform/sdl/slowed_voice_unavailable.cpp)
-endif()
+# The slowed repeat stretches speech with SoundTouch here (the archive serves no source of the
+# desktop's stretcher).
+course_web_library(SOUNDTOUCH soundtouch)
+set(COURSE_SPEECH_STRETCHER_SOURCE platform/sdl/speech_stretcher_soundtouch.cpp)
+set(COURSE_SPEECH_STRETCHER_LIBRARY PkgConfig::SOUNDTOUCH)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${COURSE_WEB_PREFIX}/include")

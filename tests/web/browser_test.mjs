@@ -25,6 +25,7 @@ const kPages = [
 // Where the design (1280 x 800) puts what the test taps.
 const kLessonOne = { x: 135, y: 86 };
 const kLessonFour = { x: 135, y: 248 };
+const kSlower = { x: 864, y: 467 };
 const kExit = { x: 1216, y: 55 };
 // The start-up frames are over well before this tick; the main screen then stands still.
 const kSettledTicks = 240;
@@ -132,6 +133,8 @@ async function loadPage(devtools, url) {
     `typeof Module !== 'undefined' && Module.calledRun === true && ${show('txtcon')}`).catch(() => false), 60000);
 }
 const audio = `Module.ccall('course_audio', 'string', [], [])`;
+const slowed = `Module.ccall('course_slowed', 'string', [], [])`;
+const loudBlocks = (line) => Number(/loud=(\d+)/.exec(line)[1]);
 
 async function main() {
   for (const f of ['index.html', 'english-course.js', 'english-course.wasm', 'english-course.data'])
@@ -261,12 +264,32 @@ async function main() {
     check('the course ticks 24 times a second while line 1 speaks',
           ticksPerSecond > 22 && ticksPerSecond < 26, `${ticksPerSecond.toFixed(1)} a second`);
     const heard = await devtools.evaluate(audio);
-    const loud = Number(/loud=(\d+)/.exec(heard)[1]), peak = Number(/peak=([\d.]+)/.exec(heard)[1]);
+    const loud = loudBlocks(heard), peak = Number(/peak=([\d.]+)/.exec(heard)[1]);
     check('the audio callback makes sound while line 1 speaks', loud > 0 && peak > 0.01, heard);
     const cpu = (after.cpu - before.cpu) / ((Date.now() - started) / 1000);
     const wasmBytes = await devtools.evaluate('wasmMemory.buffer.byteLength');
     const metrics = Object.fromEntries((await devtools.send('Performance.getMetrics')).metrics
                                          .map((m) => [m.name, m.value]));
+
+    // The slower repeat of line 1: heard, and a third longer than the line (its frames run from
+    // its label to the track's next end cue).
+    const tracks = JSON.parse(fs.readFileSync(path.join(root, 'build/release/assets/generated/tracks.json'), 'utf8'));
+    const lineOne = tracks.mysound.lines[0];
+    const lineSeconds = (tracks.mysound.endCues.find((f) => f > lineOne.frame) - lineOne.frame) / tracks.fps;
+    await devtools.tap(onPage(kLessonOne));
+    await devtools.evaluate(audio);
+    const slowStarted = Date.now();
+    await devtools.tap(onPage(kSlower));
+    await waitFor('the slowed voice', async () => (await devtools.evaluate(slowed)) === 'speaking=1', 2000)
+      .catch(() => {});
+    await waitFor('the slowed voice to end', async () => (await devtools.evaluate(slowed)) === 'speaking=0',
+                  3 * lineSeconds * 1000).catch(() => {});
+    const slowSeconds = (Date.now() - slowStarted) / 1000;
+    const slowHeard = await devtools.evaluate(audio);
+    const slowRatio = slowSeconds / lineSeconds;
+    check('the slower repeat of line 1 sounds and lasts a third longer than the line',
+          loudBlocks(slowHeard) > 0.5 * Number(/blocks=(\d+)/.exec(slowHeard)[1]) && slowRatio > 1.2 && slowRatio < 1.5,
+          `${slowSeconds.toFixed(2)} s against the line's ${lineSeconds.toFixed(2)} s (x${slowRatio.toFixed(2)}), ${slowHeard}`);
 
     // The place is kept in the page's storage and offered again after a reload.
     await devtools.tap(onPage(kLessonFour));

@@ -329,6 +329,7 @@ int AppLoop::run() {
   // than on every animation frame (60 or more a second against the course's 24); nothing here
   // may block. Input waits in SDL's queue for the next pass. The call does not return.
   platform::web::exposeStage(stage_);
+  platform::web::exposeSlowedSpeech(platform_.slowedSpeech());
   emscripten_set_main_loop_arg(
       [](void* self) {
         auto* loop = static_cast<AppLoop*>(self);

@@ -1,12 +1,11 @@
 #include "platform/sdl/slowed_voice.h"
 
-#include <rubberband/RubberBandStretcher.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 
+#include "platform/sdl/speech_stretcher.h"
 #include "timeline/stage.h"
 
 namespace platform::sdl {
@@ -15,27 +14,16 @@ namespace {
 // Stretched ahead of the listener: the wait until the next tick and the device's own buffer.
 constexpr std::size_t kLeadFrames = 6144;
 constexpr std::size_t kChunk = 1024;
-
-// Speech is one voice: the finer engine keeps its pitch and timbre clean, and its short window
-// keeps the consonants crisp at three quarters of the speed.
-constexpr RubberBand::RubberBandStretcher::Options kOptions =
-    RubberBand::RubberBandStretcher::OptionProcessRealTime |
-    RubberBand::RubberBandStretcher::OptionEngineFiner |
-    RubberBand::RubberBandStretcher::OptionWindowShort;
 }  // namespace
 
 // One stretch being spoken: its decoder, the stretcher, and how far each has got.
 struct SlowedVoice::Stretch {
   Stretch(const std::filesystem::path& file, std::int64_t from, std::int64_t frames, double speed)
       : source(file),
-        stretcher(AudioOutput::kRate, 1, kOptions, 1.0 / speed, 1.0),
-        inputLeft(std::max<std::int64_t>(0, std::min(frames, source.lengthFrames() - from))) {
+        stretcher(AudioOutput::kRate, speed),
+        inputLeft(std::max<std::int64_t>(0, std::min(frames, source.lengthFrames() - from))),
+        toDrop(stretcher.startDelay()) {
     source.seek(from);
-    // The stretcher wants a lead-in of silence, and its first output is that delay.
-    std::vector<float> pad(stretcher.getPreferredStartPad(), 0.0f);
-    const float* channels[] = {pad.data()};
-    if (!pad.empty()) stretcher.process(channels, pad.size(), false);
-    toDrop = stretcher.getStartDelay();
     outputLeft = static_cast<std::int64_t>(std::llround(static_cast<double>(inputLeft) / speed));
   }
 
@@ -47,8 +35,7 @@ struct SlowedVoice::Stretch {
       if (ready > 0) {
         std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(ready), kChunk);
         scratch.resize(n);
-        float* channels[] = {scratch.data()};
-        n = stretcher.retrieve(channels, n);
+        n = stretcher.retrieve(scratch.data(), n);
         std::size_t skip = std::min<std::size_t>(n, toDrop);
         toDrop -= skip;
         std::size_t keep = std::min<std::size_t>(n - skip, static_cast<std::size_t>(outputLeft));
@@ -66,7 +53,7 @@ struct SlowedVoice::Stretch {
   // The next block of the segment, mono, into the stretcher; the last one is marked final, and
   // silence follows it so that the stretcher's tail comes out whole.
   void feed() {
-    std::size_t n = std::max<std::size_t>(stretcher.getSamplesRequired(), 256);
+    std::size_t n = std::max<std::size_t>(stretcher.framesWanted(), 256);
     stereo.resize(n * 2);
     mono.assign(n, 0.0f);
     std::size_t got = 0;
@@ -79,16 +66,15 @@ struct SlowedVoice::Stretch {
       if (got == 0) inputLeft = 0;
     }
     bool last = inputLeft == 0 && got == 0;
-    const float* channels[] = {mono.data()};
-    stretcher.process(channels, last ? mono.size() : got, last);
+    stretcher.process(mono.data(), last ? mono.size() : got, last);
     if (last) finished = true;
   }
 
   OpusStream source;
-  RubberBand::RubberBandStretcher stretcher;
+  SpeechStretcher stretcher;
   std::int64_t inputLeft;
+  std::size_t toDrop;
   std::int64_t outputLeft = 0;
-  std::size_t toDrop = 0;
   bool finished = false;
   std::vector<float> stereo, mono, scratch;
 };

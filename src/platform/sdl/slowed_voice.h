@@ -10,10 +10,6 @@
 #include "platform/sdl/opus_stream.h"
 #include "platform/sdl/sample_ring.h"
 
-namespace RubberBand {
-class RubberBandStretcher;
-}
-
 namespace platform::sdl {
 
 // The slowed voice: a stretch of a track decoded from its own Opus file (the track's clip is not

@@ -13,6 +13,7 @@ namespace platform::web {
 namespace {
 
 const timeline::Stage* exposed = nullptr;
+const SlowedSpeech* exposedSlowed = nullptr;
 
 // The page's audio callback runs on the page's own thread, so plain counters serve.
 struct AudioSeen {
@@ -38,6 +39,10 @@ const char* describe(const char* path,
 
 void exposeStage(const timeline::Stage& stage) {
   exposed = &stage;
+}
+
+void exposeSlowedSpeech(const SlowedSpeech& slowed) {
+  exposedSlowed = &slowed;
 }
 
 void noteAudioBlock(const float* samples, std::size_t count) {
@@ -69,6 +74,11 @@ EMSCRIPTEN_KEEPALIVE const char* course_show(const char* path) {
 
 EMSCRIPTEN_KEEPALIVE const char* course_text(const char* path) {
   return platform::web::describe(path, &scenario::ScenarioRunner::textLine);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* course_slowed() {
+  const auto* slowed = platform::web::exposedSlowed;
+  return slowed && slowed->speaking() ? "speaking=1" : "speaking=0";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* course_audio() {

@@ -2,16 +2,20 @@
 
 #include <cstddef>
 
+#include "platform/platform.h"
 #include "timeline/stage.h"
 
 // What the browser build shows the page about the running app, for the page's own tests: the
 // state of a clip and its text as the scenario runner's `show` and `text` print them, and
-// whether the sound output is being fed. The page reads them through the exported functions
-// course_show, course_text and course_audio.
+// whether the sound output is being fed and the slowed voice speaks. The page reads them through
+// the exported functions course_show, course_text, course_audio and course_slowed.
 namespace platform::web {
 
 // The stage that course_show reads from now on.
 void exposeStage(const timeline::Stage& stage);
+
+// The slowed voice that course_slowed reads from now on.
+void exposeSlowedSpeech(const SlowedSpeech& slowed);
 
 // Called by the audio callback with each block it mixed (interleaved samples).
 void noteAudioBlock(const float* samples, std::size_t count);
