@@ -50,7 +50,7 @@ void openFrame(Panel& p, timeline::Clip& self) {
   close.on(PointerEventType::Click, PointerHandler(&onClose, p));
   self.stop();
   r.makeAnew();
-  stage.at("Recordd/mic_none").setVisible(!r.hasMicrophone());
+  r.showMicrophoneLine();
   stage.at("Recordd/rec_lab").setPointerEvents(false);
   stage.at("Recordd/play_lab").setPointerEvents(false);
   stage.at("Recordd/rec_btn").on(PointerEventType::Click, PointerHandler(&onRecordClicked, p));

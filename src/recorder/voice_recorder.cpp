@@ -15,6 +15,10 @@ constexpr double kSilenceLevel = 0;  // every level counts as sound: quiet passa
 constexpr double kGain = 50;
 constexpr int kRateKiloHertz = 44;
 
+// The frames of the panel's microphone line.
+constexpr int kNoneFrame = 1;
+constexpr int kAskToAllowFrame = 2;
+
 void deliverToRecorder(VoiceRecorder& r, const std::vector<float>& samples, int) {
   r.micSampleDataHandler(samples);
 }
@@ -62,12 +66,24 @@ void VoiceRecorder::makeAnew() {
   soundO = ByteBuffer();
   sound = &course_.platform.newDynamicSound();
   // The default microphone, unless there is none or the learner has not allowed it (yet).
-  platform::Microphone& device = course_.platform.microphone();
-  mic = device.available() && device.permissionStatus() == platform::PermissionStatus::Granted
-            ? &device
-            : nullptr;
+  mic = usableMicrophone();
   recMode = false;
   playMode = false;
+}
+
+platform::Microphone* VoiceRecorder::usableMicrophone() const {
+  platform::Microphone& device = course_.platform.microphone();
+  return device.available() && device.permissionStatus() == platform::PermissionStatus::Granted
+             ? &device
+             : nullptr;
+}
+
+void VoiceRecorder::showMicrophoneLine() {
+  platform::Microphone& device = course_.platform.microphone();
+  bool unanswered =
+      device.available() && device.permissionStatus() == platform::PermissionStatus::Unknown;
+  clip("mic_none").setVisible(!mic);
+  clip("mic_none/why").gotoAndStop(!mic && unanswered ? kAskToAllowFrame : kNoneFrame);
 }
 
 void VoiceRecorder::init() {
@@ -139,6 +155,13 @@ void VoiceRecorder::hidePlayUI() {
 
 void VoiceRecorder::onRecord(const PointerEvent*) {
   if (!recMode) {
+    // The learner may have allowed the microphone since the panel opened (a browser asks while
+    // it opens).
+    if (!mic) {
+      mic = usableMicrophone();
+      if (mic) init();
+      showMicrophoneLine();
+    }
     recMode = true;
     clip("rec_lab").gotoAndStop(2);
     clip("rec_mesg").gotoAndPlay(2);

@@ -40,6 +40,9 @@ class VoiceRecorder {
   void endWhatRuns();
 
   bool hasMicrophone() const { return mic != nullptr; }
+  // The panel's line under the title: none with a microphone; while the learner has not yet
+  // answered whether it may be used, a request to allow it; otherwise that none can be used.
+  void showMicrophoneLine();
 
   // The handlers as registered, so that withdrawing finds the same key.
   platform::Microphone::SampleHandler micHandler();
@@ -59,6 +62,8 @@ class VoiceRecorder {
   // The record label on frame 1 and the recording message stopped on frame 1.
   void recordControlsAtRest();
   void playControlsAtRest();
+  // The default microphone, when it can be had and may be used now.
+  platform::Microphone* usableMicrophone() const;
 
   course::Course& course_;
 };
