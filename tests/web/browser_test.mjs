@@ -26,6 +26,9 @@ const kPages = [
 const kLessonOne = { x: 135, y: 86 };
 const kLessonFour = { x: 135, y: 248 };
 const kSlower = { x: 864, y: 467 };
+const kRecorder = { x: 194, y: 740 };
+const kRecordControl = { x: 500, y: 400 };
+const kRecorderClose = { x: 908, y: 192 };
 const kExit = { x: 1216, y: 55 };
 // The start-up frames are over well before this tick; the main screen then stands still.
 const kSettledTicks = 240;
@@ -134,6 +137,7 @@ async function loadPage(devtools, url) {
 }
 const audio = `Module.ccall('course_audio', 'string', [], [])`;
 const slowed = `Module.ccall('course_slowed', 'string', [], [])`;
+const microphone = `Module.ccall('course_microphone', 'string', [], [])`;
 const loudBlocks = (line) => Number(/loud=(\d+)/.exec(line)[1]);
 
 async function main() {
@@ -180,6 +184,10 @@ async function main() {
     await devtools.send('Page.enable');
     await devtools.send('Performance.enable');
     let firstFrameMs = 0, restCpu = 0;
+    // A first visit: the page has not been answered on the microphone yet (the test browser's
+    // stand-in for the prompt allows it once asked).
+    await devtools.send('Browser.setPermission', { origin: base, permission: { name: 'microphone' },
+                                                   setting: 'prompt' });
     for (const [n, { width, height, pixelRatio }] of kPages.entries()) {
       await devtools.send('Emulation.setDeviceMetricsOverride',
                           { width, height, deviceScaleFactor: pixelRatio, mobile: pixelRatio > 1 });
@@ -290,6 +298,40 @@ async function main() {
     check('the slower repeat of line 1 sounds and lasts a third longer than the line',
           loudBlocks(slowHeard) > 0.5 * Number(/blocks=(\d+)/.exec(slowHeard)[1]) && slowRatio > 1.2 && slowRatio < 1.5,
           `${slowSeconds.toFixed(2)} s against the line's ${lineSeconds.toFixed(2)} s (x${slowRatio.toFixed(2)}), ${slowHeard}`);
+
+    // The microphone on a first visit: the browser is asked as the recorder opens (its prompt
+    // answered by the test browser's stand-in), and a recording captures the fake device's
+    // sound.
+    const askedBefore = await devtools.evaluate(microphone);
+    await devtools.tap(onPage(kRecorder));
+    await sleep(1000);  // the panel opens
+    await devtools.tap(onPage(kRecordControl));
+    await sleep(2000);
+    await devtools.tap(onPage(kRecordControl));
+    const captured = await devtools.evaluate(microphone);
+    const allowedLine = await devtools.evaluate(show('Recordd/mic_none'));
+    check('a recording on the first visit captures sound once the microphone is allowed',
+          /^permission=unknown /.test(askedBefore) && /^permission=granted /.test(captured) &&
+          loudBlocks(captured) > 0 && Number(/peak=([\d.]+)/.exec(captured)[1]) > 0.01 &&
+          / visible=0$/.test(allowedLine), `before: ${askedBefore}; after: ${captured}; ${allowedLine}`);
+
+    // Refused in the browser: the answer reaches the app, and the panel says no microphone
+    // can be used.
+    await devtools.send('Browser.setPermission', { origin: base, permission: { name: 'microphone' },
+                                                   setting: 'denied' });
+    await devtools.tap(onPage(kRecorderClose));
+    await sleep(1500);  // the panel closes
+    await devtools.tap(onPage(kRecorder));
+    await sleep(1000);
+    const refused = await devtools.evaluate(microphone);
+    const noneLine = await devtools.evaluate(show('Recordd/mic_none'));
+    const noneText = await devtools.evaluate(text('Recordd/mic_none/why'));
+    check('a refused microphone shows the "no microphone" line',
+          /^permission=denied /.test(refused) && / visible=1$/.test(noneLine) &&
+          noneText.endsWith('text="No microphone can be used: nothing will be recorded."'),
+          `${refused}; ${noneLine}; ${noneText}`);
+    await devtools.tap(onPage(kRecorderClose));
+    await sleep(1500);
 
     // The place is kept in the page's storage and offered again after a reload.
     await devtools.tap(onPage(kLessonFour));

@@ -7,6 +7,11 @@
 #include "timeline/keyed_callback.h"
 #include "timeline/stage.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/browser_hooks.h"
+#include "platform/web/microphone_permission.h"
+#endif
+
 namespace platform::sdl {
 
 SdlMicrophone::SdlMicrophone(bool audioUp) {
@@ -14,6 +19,17 @@ SdlMicrophone::SdlMicrophone(bool audioUp) {
 #if defined(__ANDROID__)
   // The system asks the user; until then nothing is known.
   permission_ = PermissionStatus::Unknown;
+#elif defined(__EMSCRIPTEN__)
+  web::watchMicrophonePermission();
+#endif
+}
+
+PermissionStatus SdlMicrophone::permissionStatus() const {
+#if defined(__EMSCRIPTEN__)
+  // The browser's last answer, which arrives between ticks.
+  return web::microphonePermission();
+#else
+  return permission_;
 #endif
 }
 
@@ -22,6 +38,8 @@ void SdlMicrophone::requestPermission() {
   permission_ = SDL_AndroidRequestPermission("android.permission.RECORD_AUDIO")
                     ? PermissionStatus::Granted
                     : PermissionStatus::Denied;
+#elif defined(__EMSCRIPTEN__)
+  web::requestMicrophonePermission();
 #else
   // Desktop systems grant the microphone without asking.
   permission_ = PermissionStatus::Granted;
@@ -64,7 +82,7 @@ void SdlMicrophone::removeSampleHandler(const SampleHandler& handler) {
 }
 
 void SdlMicrophone::openDevice() {
-  if (!available_ || permission_ == PermissionStatus::Denied) return;
+  if (!available_ || permissionStatus() == PermissionStatus::Denied) return;
   SDL_AudioSpec want{};
   want.freq = rate_;
   want.format = AUDIO_F32SYS;
@@ -94,6 +112,9 @@ void SdlMicrophone::deliver() {
                                 static_cast<Uint32>(block_.size() * sizeof(float)));
   block_.resize(got / sizeof(float));
   if (block_.empty()) return;
+#if defined(__EMSCRIPTEN__)
+  web::noteMicrophoneBlock(block_.data(), block_.size());
+#endif
   // Gain 50 passes the signal unchanged; the result is held to the float range.
   const float multiplier = static_cast<float>(gain_ / 50.0);
   float peak = 0;

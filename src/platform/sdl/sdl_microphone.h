@@ -16,7 +16,7 @@ class SdlMicrophone final : public Microphone {
   explicit SdlMicrophone(bool audioUp);
 
   bool available() const override { return available_; }
-  PermissionStatus permissionStatus() const override { return permission_; }
+  PermissionStatus permissionStatus() const override;
   void requestPermission() override;
   void setSilenceLevel(double level) override { silenceLevel_ = level; }
   void setGain(double gain) override { gain_ = gain; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/web/microphone_permission.h"
 #include "scenario/scenario_runner.h"
 
 namespace platform::web {
@@ -21,10 +22,29 @@ struct AudioSeen {
   unsigned long long loudBlocks = 0;  // blocks whose peak is above the floor
   float peak = 0;                     // the loudest sample since the last read
 };
-AudioSeen audioSeen;
+AudioSeen audioSeen;       // what the output played
+AudioSeen microphoneSeen;  // what the microphone captured
 
 // Below this a block counts as silence (about -80 dBFS).
 constexpr float kSilenceFloor = 1e-4f;
+
+void note(AudioSeen& seen, const float* samples, std::size_t count) {
+  float peak = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    peak = std::max(peak, std::fabs(samples[i]));
+  ++seen.blocks;
+  if (peak > kSilenceFloor) ++seen.loudBlocks;
+  seen.peak = std::max(seen.peak, peak);
+}
+
+// "blocks=N loud=N peak=P"; the peak starts again from here.
+std::string report(AudioSeen& seen) {
+  std::string line = "blocks=" + std::to_string(seen.blocks) +
+                     " loud=" + std::to_string(seen.loudBlocks) +
+                     " peak=" + std::to_string(seen.peak);
+  seen.peak = 0;
+  return line;
+}
 
 // What `say` prints of the clip at `path` on the exposed stage; the text lives until the next
 // call.
@@ -46,12 +66,11 @@ void exposeSlowedSpeech(const SlowedSpeech& slowed) {
 }
 
 void noteAudioBlock(const float* samples, std::size_t count) {
-  float peak = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    peak = std::max(peak, std::fabs(samples[i]));
-  ++audioSeen.blocks;
-  if (peak > kSilenceFloor) ++audioSeen.loudBlocks;
-  audioSeen.peak = std::max(audioSeen.peak, peak);
+  note(audioSeen, samples, count);
+}
+
+void noteMicrophoneBlock(const float* samples, std::size_t count) {
+  note(microphoneSeen, samples, count);
 }
 
 void showEndPage(int exitCode) {
@@ -83,10 +102,16 @@ EMSCRIPTEN_KEEPALIVE const char* course_slowed() {
 
 EMSCRIPTEN_KEEPALIVE const char* course_audio() {
   static std::string line;
-  auto& seen = platform::web::audioSeen;
-  line = "blocks=" + std::to_string(seen.blocks) + " loud=" + std::to_string(seen.loudBlocks) +
-         " peak=" + std::to_string(seen.peak);
-  seen.peak = 0;
+  line = platform::web::report(platform::web::audioSeen);
+  return line.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* course_microphone() {
+  static std::string line;
+  const char* names[] = {"granted", "denied", "unknown"};  // in the order of PermissionStatus
+  line = std::string("permission=") +
+         names[static_cast<int>(platform::web::microphonePermission())] + " " +
+         platform::web::report(platform::web::microphoneSeen);
   return line.c_str();
 }
 }

@@ -7,8 +7,9 @@
 
 // What the browser build shows the page about the running app, for the page's own tests: the
 // state of a clip and its text as the scenario runner's `show` and `text` print them, and
-// whether the sound output is being fed and the slowed voice speaks. The page reads them through
-// the exported functions course_show, course_text, course_audio and course_slowed.
+// whether the sound output is being fed, the slowed voice speaks and the microphone captures.
+// The page reads them through the exported functions course_show, course_text, course_audio,
+// course_slowed and course_microphone.
 namespace platform::web {
 
 // The stage that course_show reads from now on.
@@ -19,6 +20,9 @@ void exposeSlowedSpeech(const SlowedSpeech& slowed);
 
 // Called by the audio callback with each block it mixed (interleaved samples).
 void noteAudioBlock(const float* samples, std::size_t count);
+
+// Called with each block the microphone captured, before the gain.
+void noteMicrophoneBlock(const float* samples, std::size_t count);
 
 // Replaces the page with its end page; the run cannot go on after it.
 void showEndPage(int exitCode);
