@@ -24,6 +24,7 @@ const kPages = [
 ];
 // Where the design (1280 x 800) puts what the test taps.
 const kLessonOne = { x: 135, y: 86 };
+const kLessonThree = { x: 135, y: 194 };
 const kLessonFour = { x: 135, y: 248 };
 const kSlower = { x: 864, y: 467 };
 const kRecorder = { x: 194, y: 740 };
@@ -333,18 +334,19 @@ async function main() {
     await devtools.tap(onPage(kRecorderClose));
     await sleep(1500);
 
-    // The place is kept in the page's storage and offered again after a reload.
+    // The place is kept in the page's storage and offered again after a reload, even one that
+    // follows a choice at once.
+    await devtools.tap(onPage(kLessonThree));
+    await sleep(200);
     await devtools.tap(onPage(kLessonFour));
-    const place = await waitFor('the place kept', async () => {
-      const t = await devtools.evaluate(kept);
-      return /"line":(\d+)/.exec(t || '')?.[1] > 1 && t;
-    }, 5000).catch(() => devtools.evaluate(kept));
+    await sleep(300);  // a few ticks, then the page goes
+    const place = await devtools.evaluate(kept);
     await loadPage(devtools, `${base}/index.html`);
     const offer = await waitFor('the offer to continue', async () => {
       const t = await devtools.evaluate(text('continueb/label'));
       return / text="Continue lesson/.test(t) && t;
     }, 20000).catch(() => devtools.evaluate(text('continueb/label')));
-    check('lesson 4 chosen and the page reloaded offers to continue lesson 4',
+    check('lesson 4 chosen and the page reloaded at once offers to continue lesson 4',
           /^continueb\/label text="Continue lesson 4, line \d+"$/.test(offer), `kept ${place}; ${offer}`);
 
     await devtools.click(onPage(kExit));

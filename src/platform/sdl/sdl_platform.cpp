@@ -67,7 +67,13 @@ void SdlPlatform::beforeTick() {
     sounds_[i]->serve();
   slowed_.serve();
   output_.settle();
+#if defined(__EMSCRIPTEN__)
+  // A page is closed or reloaded without a pass of its own to write in, and its storage is
+  // memory the browser saves by itself: the place goes there on the tick after it changed.
+  state_.writeNow();
+#else
   state_.writeIfDue(StateWriter::Clock::now());
+#endif
 }
 
 namespace {
