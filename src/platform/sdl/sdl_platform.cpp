@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -72,6 +73,12 @@ void SdlPlatform::beforeTick() {
 void SdlPlatform::followStage(const timeline::Stage& stage) {
   streams_.follow(stage);
   output_.settle();
+}
+
+bool SdlPlatform::quiet() const {
+  if (output_.pendingFrames() > 0 || microphone_.open() || slowed_.speaking()) return false;
+  return std::none_of(sounds_.begin(), sounds_.end(),
+                      [](const auto& sound) { return sound->sounding(); });
 }
 
 }  // namespace platform::sdl
