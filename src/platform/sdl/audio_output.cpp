@@ -26,7 +26,8 @@ bool AudioOutput::openDevice() {
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
-  want.samples = 1024;
+  // 43 ms a period: the voices keep more than that queued, and half the wake-ups of 1024.
+  want.samples = 2048;
   want.callback = &AudioOutput::callback;
   want.userdata = this;
   SDL_AudioSpec got{};
