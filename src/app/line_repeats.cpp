@@ -26,7 +26,7 @@ const course::Line* lineOnScreen(course::Course& c) {
 // silent and the line's own track starts its segment again. A running pause is cancelled; the
 // segment's end cue then starts the next one under automatic pacing.
 void onRepeat(course::Course& c, const PointerEvent&, int) {
-  c.platform.slowedSpeech().silence();
+  course::silenceTheExtraVoices(c);
   if (const course::Line* line = lineOnScreen(c)) {
     for (const char* track : course::kTrackPaths) {
       if (std::string_view(track) != line->track) c.stage.at(track).stop();
@@ -37,8 +37,7 @@ void onRepeat(course::Course& c, const PointerEvent&, int) {
 }
 
 void onSlowRepeat(course::Course& c, const PointerEvent&, int) {
-  platform::SlowedSpeech& slowed = c.platform.slowedSpeech();
-  slowed.silence();
+  course::silenceTheExtraVoices(c);
   course::stopTheThreeTracks(c.stage);
   course::resetThePauseClip(c.stage);
   const course::Line* line = lineOnScreen(c);
@@ -46,7 +45,11 @@ void onSlowRepeat(course::Course& c, const PointerEvent&, int) {
   timeline::Clip& track = c.stage.at(line->track);
   auto start = track.def().frameOfLabel(line->segmentLabel);
   int end = start ? c.tracks().endAfter(line->track, *start) : 0;
-  if (start && end > *start) slowed.speak(track, *start, end, kSlowSpeed);
+  if (start && end > *start) c.platform.slowedSpeech().speak(track, *start, end, kSlowSpeed);
+}
+
+void silenceTheSlowedLine(course::Course& c, int) {
+  c.platform.slowedSpeech().silence();
 }
 
 // The slowed line was heard to its end: under automatic pacing the pause follows as after any
@@ -58,6 +61,7 @@ void onSlowedLineHeard(course::Course& c, int) {
 }  // namespace
 
 void installLineRepeats(course::Course& course) {
+  course.extraVoices.add(course::ExtraVoices::Silencer(&silenceTheSlowedLine, course));
   course.platform.slowedSpeech().addCompleteHandler(
       platform::SlowedSpeech::CompleteHandler(&onSlowedLineHeard, course));
 }

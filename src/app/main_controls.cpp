@@ -11,6 +11,7 @@ namespace app {
 namespace {
 
 using course::resetThePauseClip;
+using course::silenceTheExtraVoices;
 using course::stopTheThreeTracks;
 using timeline::Clip;
 using timeline::PointerEvent;
@@ -18,17 +19,12 @@ using timeline::PointerEventType;
 using timeline::PointerHandler;
 using timeline::Stage;
 
-// A slowed repeat of a line falls silent with every control that stops or moves the tracks.
-void silenceSlowedLine(MainControls& m) {
-  m.course.platform.slowedSpeech().silence();
-}
-
 // Play speaks the line on screen. Its track plays on when it stands halted inside the line's
 // segment (after pause or a panel control); otherwise (rewound by stop, the speech already
 // ended, or the track elsewhere) the segment starts again from its label. With no line on
 // screen it only resets the pause clip.
 void onPlay(MainControls& m, const PointerEvent&, int) {
-  silenceSlowedLine(m);
+  silenceTheExtraVoices(m.course);
   Stage& stage = m.course.stage;
   int frame = stage.at("txtcon").currentFrame();
   const auto& lines = course::lineTable();
@@ -47,26 +43,26 @@ void onPlay(MainControls& m, const PointerEvent&, int) {
 }
 
 void onStop(MainControls& m, const PointerEvent&, int) {
-  silenceSlowedLine(m);
+  silenceTheExtraVoices(m.course);
   for (const char* track : course::kTrackPaths)
     m.course.stage.at(track).gotoAndStop(1);
   resetThePauseClip(m.course.stage);
 }
 
 void onPause(MainControls& m, const PointerEvent&, int) {
-  silenceSlowedLine(m);
+  silenceTheExtraVoices(m.course);
   stopTheThreeTracks(m.course.stage);
   resetThePauseClip(m.course.stage);
 }
 
 void onNextLine(MainControls& m, const PointerEvent&, int) {
-  silenceSlowedLine(m);
+  silenceTheExtraVoices(m.course);
   m.course.stage.at("txtcon").nextFrame();
   resetThePauseClip(m.course.stage);
 }
 
 void onPreviousLine(MainControls& m, const PointerEvent&, int) {
-  silenceSlowedLine(m);
+  silenceTheExtraVoices(m.course);
   m.course.stage.at("txtcon").prevFrame();
   resetThePauseClip(m.course.stage);
 }
@@ -102,21 +98,21 @@ void onGrammarRoll(MainControls& m, const PointerEvent&, int) {
 
 // The panel openers open their panel first, then silence the conversation.
 void onGrammar(MainControls& m, const PointerEvent&, int) {
-  silenceSlowedLine(m);
+  silenceTheExtraVoices(m.course);
   m.course.stage.at("grammar/grammer").gotoAndPlay(2);
   stopTheThreeTracks(m.course.stage);
   resetThePauseClip(m.course.stage);
 }
 
 void onQuiz(MainControls& m, const PointerEvent&, int) {
-  silenceSlowedLine(m);
+  silenceTheExtraVoices(m.course);
   m.course.stage.at("quizehome").gotoAndPlay(2);
   stopTheThreeTracks(m.course.stage);
   resetThePauseClip(m.course.stage);
 }
 
 void onVocabulary(MainControls& m, const PointerEvent&, int) {
-  silenceSlowedLine(m);
+  silenceTheExtraVoices(m.course);
   m.course.stage.at("voc").play();
   stopTheThreeTracks(m.course.stage);
   resetThePauseClip(m.course.stage);
@@ -125,7 +121,7 @@ void onVocabulary(MainControls& m, const PointerEvent&, int) {
 // Asked once when already granted, twice otherwise; neither answer is awaited, so the recorder
 // opens whatever the learner answers.
 void onRecord(MainControls& m, const PointerEvent&, int) {
-  silenceSlowedLine(m);
+  silenceTheExtraVoices(m.course);
   platform::Microphone& mic = m.course.platform.microphone();
   if (mic.permissionStatus() != platform::PermissionStatus::Granted) mic.requestPermission();
   mic.requestPermission();

@@ -43,7 +43,7 @@ void offerFrameOne(course::Course& c, timeline::Clip& offer) {
 
 void bringTheScreenToLine(course::Course& c, int line) {
   timeline::Stage& stage = c.stage;
-  c.platform.slowedSpeech().silence();
+  course::silenceTheExtraVoices(c);
   int lesson = course::lessonOfLine(line);
   stage.at("txtcon").gotoAndStop(line);
   stage.at("lessontitel").gotoAndStop(lesson);

@@ -41,7 +41,7 @@ void rollPlaysOn(course::Course&, const PointerEvent& e, int) {
 
 void onLesson(course::Course& c, const PointerEvent&, int k) {
   timeline::Stage& stage = c.stage;
-  c.platform.slowedSpeech().silence();
+  course::silenceTheExtraVoices(c);
   const LessonChoice& choice = kChoices[k - 1];
   timeline::Clip& script = stage.at("txtcon");
   if (k == 1) {

@@ -11,7 +11,7 @@ namespace {
 
 void startLine(course::Course& course, Transcript& transcript, const course::Line& line) {
   timeline::Stage& stage = course.stage;
-  course.platform.slowedSpeech().silence();
+  course::silenceTheExtraVoices(course);
   if (line.titleLine) stage.at("lessontitel").gotoAndStop(line.lesson);
   stage.at("txtcon").stop();
   // The other two tracks fall silent where they stand, so that a step across a change of track

@@ -154,7 +154,7 @@ void onRow(Transcript& t, const PointerEvent&, int row) {
     bringTheScreenToLine(t.course, line);
     return;
   }
-  t.course.platform.slowedSpeech().silence();
+  course::silenceTheExtraVoices(t.course);
   if (script.currentFrame() == line) {
     const course::Line& l = course::lineTable()[line - 1];
     stage.at(l.track).gotoAndPlay(l.segmentLabel);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/course_content.h"
+#include "course/extra_voices.h"
 #include "course/progress.h"
 #include "course/track_table.h"
 #include "platform/platform.h"
@@ -23,6 +24,8 @@ struct Course {
   timeline::Stage& stage;
   platform::Platform& platform;
   const content::CourseContent& content;
+  // The voices beside the tracks, each added by the subsystem that makes it speak.
+  ExtraVoices extraVoices;
 
   // The tracks' end cues, read from the content once for every subsystem that needs them.
   const TrackTable& tracks() {

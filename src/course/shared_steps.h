@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "course/course.h"
 #include "timeline/stage.h"
 
 namespace course {
@@ -17,6 +18,13 @@ inline constexpr const char* kPauseClip = "timerr/delaytime";
 inline void stopTheThreeTracks(timeline::Stage& stage) {
   for (const char* track : kTrackPaths)
     stage.at(track).stop();
+}
+
+// Silence every voice beside the tracks (a word of the vocabulary panel, the slowed line): what
+// stops, moves or restarts the tracks, and what opens or closes a panel over them, takes this
+// step first. About, the pacing controls, lessonmovie, the links and exit do not.
+inline void silenceTheExtraVoices(Course& course) {
+  course.extraVoices.silenceEvery();
 }
 
 // Send the pause clip to frame 1 and stop it: a pause that was counting will not play the

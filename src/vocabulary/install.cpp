@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "course/shared_steps.h"
 #include "vocabulary/section_frames.h"
 #include "vocabulary/vocabulary.h"
 
@@ -15,17 +16,12 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-// Every control that stops the tracks also silences a word, so that no speech goes on behind
-// a panel or after stop and pause. Choosing a lesson needs nothing: it sends the panel to rest,
-// where the word's voice is gone.
-constexpr std::array<const char*, 6> kControlsThatSilence = {"puseb",  "stopb",  "a1",
-                                                             "quizee", "record", "vocabulary"};
-
 void exittPlaysOn(course::Course&, const PointerEvent& e, int) {
   e.currentTarget->play();
 }
 
 void onClose(course::Course& c, const PointerEvent&, int) {
+  course::silenceTheExtraVoices(c);
   c.stage.at(kPanel).play();
 }
 
@@ -35,8 +31,9 @@ void onWord(course::Course& c, const PointerEvent&, int word) {
   c.stage.at(std::string(kPanel) + "/voice").gotoAndPlay("w" + std::to_string(word));
 }
 
-void silenceTheWord(course::Course& c, const PointerEvent&, int) {
-  c.stage.at(std::string(kPanel) + "/voice").stop();
+// The voice lives on the open frames only; elsewhere there is no word to silence.
+void silenceTheWord(course::Course& c, int) {
+  if (Clip* voice = c.stage.find(std::string(kPanel) + "/voice")) voice->stop();
 }
 
 void wireTheCloseControl(course::Course& c) {
@@ -45,7 +42,6 @@ void wireTheCloseControl(course::Course& c) {
   exitt.on(PointerEventType::RollOver, PointerHandler(&exittPlaysOn, c));
   exitt.on(PointerEventType::MouseOut, PointerHandler(&exittPlaysOn, c));
   exitt.on(PointerEventType::Click, PointerHandler(&onClose, c));
-  exitt.on(PointerEventType::Click, PointerHandler(&silenceTheWord, c));
 }
 
 // The words are the sheet's children "word1", "word2", ... in the order they are shown.
@@ -57,10 +53,6 @@ void wireTheWords(course::Course& c) {
     if (!word) break;
     word->setHandCursor(true);
     word->on(PointerEventType::Click, PointerHandler(&onWord, c, i));
-  }
-  for (const char* control : kControlsThatSilence) {
-    if (Clip* clip = c.stage.find(control))
-      clip->on(PointerEventType::Click, PointerHandler(&silenceTheWord, c));
   }
 }
 
@@ -83,6 +75,9 @@ void returnFrame(Clip& panel, int sectionNumber, const SectionFrames& section) {
 }  // namespace
 
 void install(course::Course& course) {
+  // A word falls silent with whatever silences the voices beside the tracks: stop, pause, the
+  // panel openers and the close controls among them.
+  course.extraVoices.add(course::ExtraVoices::Silencer(&silenceTheWord, course));
   auto& cues = course.stage.cues();
   for (int k = 1; k <= static_cast<int>(kSections.size()); ++k) {
     const SectionFrames& section = kSections[k - 1];

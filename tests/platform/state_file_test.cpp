@@ -1,19 +1,25 @@
 // The kept place: the file written whole and read back, what is not ours ignored with one line,
-// a folder that cannot be written, and a write cut off before its rename.
+// a folder that cannot be written, a write cut off before its rename, and the writer that keeps
+// the disk off the line cue's path.
 #include "platform/sdl/state_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "course/progress.h"
+#include "disk_audio.h"
+#include "platform/sdl/state_writer.h"
 #include "temp_content.h"
+#include "timeline/stage.h"
 
 namespace {
 
 using course::Place;
 using platform::sdl::StateFile;
+using platform::sdl::StateWriter;
 
 std::string contents(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -120,6 +126,76 @@ TEST(StateFile, LivesInTheUsersStateFolder) {
   }
   unsetenv("XDG_STATE_HOME");
   setenv("HOME", savedHome.c_str(), 1);
+}
+
+// Every text that reached the store, in order.
+class WrittenTexts final : public platform::StateStore {
+ public:
+  explicit WrittenTexts(std::vector<std::string>& written) : written_(written) {}
+  std::optional<std::string> read() override { return std::nullopt; }
+  void write(const std::string& text) override { written_.push_back(text); }
+
+ private:
+  std::vector<std::string>& written_;
+};
+
+TEST(StateWriter, WritesTheLatestPlaceBetweenTicksAtMostOnceAnInterval) {
+  std::vector<std::string> written;
+  StateWriter writer(std::make_unique<WrittenTexts>(written));
+  const StateWriter::Clock::time_point start{};
+  const auto second = std::chrono::seconds(1);
+  writer.writeIfDue(start);  // nothing noted, nothing written
+  writer.write("line 1");
+  EXPECT_TRUE(written.empty());  // the cue only notes it
+  writer.writeIfDue(start);
+  writer.write("line 2");
+  writer.write("line 3");
+  writer.writeIfDue(start + 4 * second);
+  EXPECT_EQ(written, (std::vector<std::string>{"line 1"}));
+  writer.writeIfDue(start + StateWriter::kInterval);
+  writer.writeIfDue(start + StateWriter::kInterval + second);
+  EXPECT_EQ(written, (std::vector<std::string>{"line 1", "line 3"}));
+  // After a quiet spell the next change goes at the next tick.
+  writer.write("line 4");
+  writer.writeIfDue(start + 60 * second);
+  EXPECT_EQ(written.back(), "line 4");
+  EXPECT_EQ(written.size(), 3u);
+}
+
+// On the device's platform, with the real file: a line heard less than the interval after the
+// last write is not on the disk yet, and is there once the app has quit.
+TEST(StateWriter, APlaceChangedSoonAfterTheLastWriteIsKeptAtQuit) {
+  TempContent dir;
+  useDiskAudio(dir.path("out.raw"));
+  const auto file = dir.path("state/place.json");
+  {
+    platform::sdl::SdlPlatform platform(dir.dir(), 24, std::make_unique<StateFile>(file));
+    course::Progress progress(platform.stateStore());
+    progress.remember({81, 3});
+    platform.beforeTick();
+    EXPECT_EQ(course::parsePlace(contents(file)), (Place{81, 3}));
+    progress.remember({82, 3});
+    platform.beforeTick();
+    EXPECT_EQ(course::parsePlace(contents(file)), (Place{81, 3}));
+  }
+  StateFile nextRun(file);
+  EXPECT_EQ(course::Progress(nextRun).lastRun(), (Place{82, 3}));
+}
+
+TEST(StateWriter, APlaceIsWrittenAtOnceWhenTheAppLeavesTheForeground) {
+  TempContent dir;
+  useDiskAudio(dir.path("out.raw"));
+  auto clips = dir.course(R"({"clips": {"root": {"frames": 1}}})");
+  timeline::Stage stage(*clips->root);
+  const auto file = dir.path("place.json");
+  platform::sdl::SdlPlatform platform(dir.dir(), 24, std::make_unique<StateFile>(file));
+  platform.keepStateOnLeaving(stage);
+  course::Progress progress(platform.stateStore());
+  progress.remember({81, 3});
+  platform.beforeTick();
+  progress.remember({82, 4});
+  stage.deactivate();
+  EXPECT_EQ(course::parsePlace(contents(file)), (Place{82, 4}));
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ AppLoop::AppLoop(SdlApp::Device& device, timeline::Stage& stage)
                             [this] { return platform_.takeBackCancelled(); }},
               course_.designWidth, course_.designHeight) {
   platform_.followStage(stage_);
+  platform_.keepStateOnLeaving(stage_);
 }
 
 timeline::Point AppLoop::designPoint(int windowX, int windowY) const {

@@ -68,6 +68,17 @@ void SdlPlatform::beforeTick() {
     sounds_[i]->serve();
   slowed_.serve();
   output_.settle();
+  state_.writeIfDue(StateWriter::Clock::now());
+}
+
+namespace {
+void writeTheKeptState(StateWriter& state, int) {
+  state.writeNow();
+}
+}  // namespace
+
+void SdlPlatform::keepStateOnLeaving(timeline::Stage& stage) {
+  stage.onDeactivate(timeline::LifecycleHandler(&writeTheKeptState, state_));
 }
 
 void SdlPlatform::followStage(const timeline::Stage& stage) {

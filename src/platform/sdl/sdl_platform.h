@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_dynamic_sound.h"
 #include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/slowed_voice.h"
+#include "platform/sdl/state_writer.h"
 #include "platform/sdl/stream_sound_player.h"
 #include "timeline/stage.h"
 
@@ -23,7 +24,8 @@ namespace platform::sdl {
 // between ticks, on the app thread.
 class SdlPlatform final : public Platform {
  public:
-  // `state`: where the place is kept between runs; none keeps nothing.
+  // `state`: where the place is kept between runs; none keeps nothing. It is written between
+  // ticks, every few seconds at most, and at once on leaving the foreground and at the end.
   SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond,
               std::unique_ptr<StateStore> state = nullptr);
   ~SdlPlatform() override;
@@ -47,10 +49,14 @@ class SdlPlatform final : public Platform {
   Microphone& microphone() override { return microphone_; }
   DynamicSound& newDynamicSound() override;
   SlowedSpeech& slowedSpeech() override { return slowed_; }
-  StateStore& stateStore() override { return *state_; }
+  StateStore& stateStore() override { return state_; }
 
-  // Microphone deliveries, then sample-data requests and completion reports.
+  // Microphone deliveries, then sample-data requests and completion reports, and the kept
+  // place when its write is due.
   void beforeTick();
+  // The kept place is written whenever the stage is deactivated (the app leaves the
+  // foreground), after the logic's own handlers.
+  void keepStateOnLeaving(timeline::Stage& stage);
   // Stream voices follow their clips' playheads; after every tick and every input.
   void followStage(const timeline::Stage& stage);
   // Nothing sounds, is queued or is being recorded: the platform has nothing to do between
@@ -70,7 +76,7 @@ class SdlPlatform final : public Platform {
   StreamSoundPlayer streams_;
   SdlMicrophone microphone_;
   SlowedVoice slowed_;
-  std::unique_ptr<StateStore> state_;
+  StateWriter state_;
   std::vector<std::unique_ptr<SdlDynamicSound>> sounds_;
   SoundTransform global_;
   SDL_Window* window_ = nullptr;
