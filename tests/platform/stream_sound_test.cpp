@@ -209,6 +209,7 @@ TEST(StreamSound, LongerSilenceClosesTheDeviceAndTheNextLineOpensItForItsWholeSt
     auto speak = [&] {
       talk.gotoAndPlay(1);
       platform.followStage(stage);
+      EXPECT_FALSE(platform.quiet()) << "a line is queued";
       for (int i = 0; i < 24; ++i) {
         platform.beforeTick();
         stage.tick();
@@ -225,6 +226,7 @@ TEST(StreamSound, LongerSilenceClosesTheDeviceAndTheNextLineOpensItForItsWholeSt
       platform.beforeTick();
     }
     ASSERT_FALSE(platform.output().deviceOpen()) << "closed after a while of silence";
+    EXPECT_TRUE(platform.quiet());
     EXPECT_GE(SDL_GetTicks64() - silentSince, platform::sdl::AudioOutput::kCloseAfterMs)
         << "not at once: pauses between lines keep it open";
     EXPECT_FALSE(platform.output().silent()) << "closed, not lost";

@@ -69,7 +69,7 @@ class AudioOutput {
   std::atomic<bool> callbackIdle_{true};  // the last callback found nothing to play
   bool paused_ = true;
   bool closedForRest_ = false;
-  std::uint64_t pausedAt_ = 0;  // SDL_GetTicks64 when the device was last paused
+  std::uint64_t pausedAt_ = 0;     // SDL_GetTicks64 when the device was last paused
   std::uint64_t silentClock_ = 0;  // performance counter at the last silent pump
   std::vector<float> scratch_;
 };
