@@ -17,7 +17,8 @@ Clip::Clip(Stage& stage, const ClipDef& def, Clip* parent, const Placement* plac
       parent_(parent),
       placement_(placement),
       placementIndex_(placementIndex),
-      name_(placement ? placement->name : std::string()) {
+      name_(placement ? placement->name : std::string()),
+      looksAlike_(def.looksAlikeOnEveryFrame()) {
   if (parent_ == nullptr) {
     path_.assign(1, '/');
   } else if (parent_->parent_ == nullptr) {
@@ -70,9 +71,11 @@ void Clip::play() {
   if (playing_) return;
   playing_ = true;
   markMoved();
+  stage_->noteChange();
 }
 
 void Clip::stop() {
+  if (playing_) stage_->noteChange();
   playing_ = false;
 }
 
@@ -154,13 +157,21 @@ void Clip::dragThumb(double value) {
 }
 
 void Clip::enterFrame(int frame, bool jump) {
+  const bool made = frame_ == 0;
+  const bool moved = frame != frame_;
   frame_ = frame;
   if (discarded_) return;  // off the stage: it keeps a playhead but makes and runs nothing
   if (jump) ++jumpCount_;
-  changed();
+  // A one-frame clip that plays enters the frame it shows on every tick: that changes nothing.
+  if (moved || jump) {
+    if (looksAlike_ && !made)
+      stage_->noteChange();
+    else
+      changed();
+  }
   updateChildren();
   if (frame_ != frame || discarded_) return;  // a child's first cue already moved us on
-  if (def_->stopsOn(frame_)) playing_ = false;
+  if (def_->stopsOn(frame_)) stop();
   runCue();
 }
 
@@ -198,6 +209,7 @@ void Clip::runCue() {
   if (!cues_) return;
   auto it = cues_->byFrame.find(frame_);
   if (it == cues_->byFrame.end()) return;
+  stage_->noteChange();  // a cue may change anything, or count in a variable of its own
   const Cue& cue = it->second;
   Stage::guarded([&] { cue(*this); });
 }

@@ -105,6 +105,7 @@ class Clip {
   std::string name_;
   std::string path_;
   const CueTable* cues_ = nullptr;
+  bool looksAlike_;  // the definition's looksAlikeOnEveryFrame, asked once
 
   int frame_ = 0;  // 0 until the first frame is entered
   bool playing_ = true;

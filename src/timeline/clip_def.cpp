@@ -24,6 +24,17 @@ KeyFrame Placement::propertiesAt(int parentFrame) const {
   return keys.back();
 }
 
+bool ClipDef::looksAlikeOnEveryFrame() const {
+  auto everyFrame = [this](const FrameSpan& s) { return s.first <= 1 && s.last >= frameCount; };
+  for (const Graphic& g : graphics) {
+    if (!everyFrame(g.frames)) return false;
+  }
+  for (const Placement& p : placements) {
+    if (!everyFrame(p.frames) || p.keys.size() > 1) return false;
+  }
+  return true;
+}
+
 std::optional<int> ClipDef::frameOfLabel(std::string_view label) const {
   auto it = labelFrames.find(std::string(label));
   if (it == labelFrames.end()) return std::nullopt;

@@ -114,6 +114,10 @@ struct ClipDef {
   // a hover animation plays into its highlighted look and rests there. Rising, each frame once.
   std::vector<int> stopFrames;
 
+  // No graphic, child or child's keyframe differs from one frame to another (sound tracks,
+  // counters, one-frame clips): moving its playhead alone changes nothing on screen.
+  bool looksAlikeOnEveryFrame() const;
+
   bool stopsOn(int frame) const {
     return std::binary_search(stopFrames.begin(), stopFrames.end(), frame);
   }

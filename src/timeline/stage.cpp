@@ -79,6 +79,7 @@ void Stage::visitPreOrder(const std::function<void(Clip&)>& fn) const {
 }
 
 void Stage::tick() {
+  const unsigned long long changesBefore = changes_;
   beginDispatch();
   ++tickCount_;
   tickSnapshot_.clear();
@@ -105,6 +106,7 @@ void Stage::tick() {
   }
   tickSnapshot_.clear();
   endDispatch();
+  restingAt_ = changes_ == changesBefore ? changes_ : ~0ULL;
 }
 
 void Stage::endDispatch() {

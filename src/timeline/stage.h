@@ -82,6 +82,10 @@ class Stage {
 
   // Goes up on every change that may alter what is drawn.
   unsigned long long revision() const { return revision_; }
+  // The last tick changed nothing (no playhead moved, no cue ran, no clip was made, discarded,
+  // set playing or stopped) and nothing has changed since: every further tick changes nothing
+  // either, until a handler or the platform acts. The frame loop may then sleep.
+  bool atRest() const { return restingAt_ == changes_; }
 
   // Runs fn, catching the failure that ends a cue or handler (clip rule 7).
   static void guarded(const std::function<void()>& fn);
@@ -94,7 +98,11 @@ class Stage {
 
   void discarded(std::unique_ptr<Clip> owner);
   void registerSoundClip(Clip* clip);
-  void bumpRevision() { ++revision_; }
+  void bumpRevision() {
+    ++revision_;
+    ++changes_;
+  }
+  void noteChange() { ++changes_; }
   void beginDispatch() { ++dispatchDepth_; }
   void endDispatch();
 
@@ -103,6 +111,8 @@ class Stage {
   std::unique_ptr<Clip> root_;
   unsigned long long tickCount_ = 0;
   unsigned long long revision_ = 0;
+  unsigned long long changes_ = 0;
+  unsigned long long restingAt_ = ~0ULL;  // changes_ after a tick that changed nothing
   int dispatchDepth_ = 0;
 
   std::vector<std::unique_ptr<Clip>> graveyard_;  // discarded clips, freed between dispatches

@@ -191,4 +191,55 @@ TEST(StreamSound, TheDevicePausesInSilenceAndResumesForTheWholeStartOfALine) {
   EXPECT_LE(out.size() / 2, first + second + 16);
 }
 
+TEST(StreamSound, LongerSilenceClosesTheDeviceAndTheNextLineOpensItForItsWholeStart) {
+  TempContent content;
+  writeRisingTone(content.path("tone.opus"), 3);
+  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  auto course = content.course(R"({"clips": {
+    "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
+    "talk": {"frames": 72, "autoPlay": false, "sound": {"file": "tone.opus", "frames": 72}}}})");
+  // The disk driver starts its file afresh when the device opens again: one file each time.
+  useDiskAudio(content.path("before.raw"));
+  {
+    platform::sdl::SdlPlatform platform(content.dir(), 24);
+    ASSERT_FALSE(platform.output().silent());
+    timeline::Stage stage(*course->root);
+    stage.start();
+    timeline::Clip& talk = *stage.find("talk");
+    auto speak = [&] {
+      talk.gotoAndPlay(1);
+      platform.followStage(stage);
+      EXPECT_FALSE(platform.quiet()) << "a line is queued";
+      for (int i = 0; i < 24; ++i) {
+        platform.beforeTick();
+        stage.tick();
+        platform.followStage(stage);
+        ASSERT_TRUE(drained(platform));
+      }
+      talk.stop();
+      platform.followStage(stage);
+    };
+    speak();
+    const std::uint64_t silentSince = SDL_GetTicks64();
+    while (platform.output().deviceOpen() && SDL_GetTicks64() - silentSince < 10'000) {
+      SDL_Delay(5);
+      platform.beforeTick();
+    }
+    ASSERT_FALSE(platform.output().deviceOpen()) << "closed after a while of silence";
+    EXPECT_TRUE(platform.quiet());
+    EXPECT_GE(SDL_GetTicks64() - silentSince, platform::sdl::AudioOutput::kCloseAfterMs)
+        << "not at once: pauses between lines keep it open";
+    EXPECT_FALSE(platform.output().silent()) << "closed, not lost";
+    setenv("SDL_DISKAUDIOFILE", content.path("after.raw").c_str(), 1);
+    speak();
+    EXPECT_TRUE(platform.output().deviceOpen());
+  }
+  for (const char* file : {"before.raw", "after.raw"}) {
+    SCOPED_TRACE(file);
+    const std::vector<float> out = heardFrames(content.path(file));
+    std::size_t matched = matching(out, 0, reference, 0, 1);
+    EXPECT_GE(matched, 24 * kFrameSamples) << "the line from its very first sample";
+  }
+}
+
 }  // namespace

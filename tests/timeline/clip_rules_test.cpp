@@ -364,3 +364,74 @@ TEST(ClipRules, StopFramesStopTheClipAsItEntersThem) {
   EXPECT_EQ(k.currentFrame(), 5) << "a go-to-and-play runs on into the next stop frame";
   EXPECT_FALSE(k.playing());
 }
+
+// The frame loop sleeps while the stage is at rest, and draws only when the revision moved: a
+// tick that changes nothing must say so, and one that changes anything must not.
+TEST(Tick, AtRestOnlyAfterATickThatChangedNothing) {
+  struct Case {
+    const char* name;
+    int childFrames;
+    bool cueOnFrame1;
+    int stopFrame;  // 0: none
+    std::vector<bool> atRestAfterEachTick;
+  };
+  const Case cases[] = {
+      {"one frame playing, no cue", 1, false, 0, {true, true}},
+      {"three frames playing", 3, false, 0, {false, false}},
+      {"one frame with a cue runs it on every tick", 1, true, 0, {false, false}},
+      {"two frames, stopping on the second", 2, false, 2, {false, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClipFixture f;
+    auto& root = f.def("root", 1);
+    auto& child = f.def("child", c.childFrames);
+    if (c.stopFrame) child.stopFrames = {c.stopFrame};
+    ClipFixture::place(root, "child", child, 1, 1);
+    Stage stage(root);
+    if (c.cueOnFrame1) f.cue(stage, "child", 1);
+    stage.start();
+    EXPECT_FALSE(stage.atRest()) << "no tick yet";
+    std::vector<bool> atRest;
+    for (std::size_t i = 0; i < c.atRestAfterEachTick.size(); ++i) {
+      stage.tick();
+      atRest.push_back(stage.atRest());
+    }
+    EXPECT_EQ(atRest, c.atRestAfterEachTick);
+  }
+}
+
+TEST(Tick, AHandlerEndsTheRestAndOnlyVisibleChangesMoveTheRevision) {
+  ClipFixture f;
+  auto& root = f.def("root", 1);
+  auto& still = f.def("still", 1);
+  auto& ticker = f.def("ticker", 3);  // draws the same box on every frame
+  ClipFixture::box(ticker, {0, 0, 10, 10});
+  auto& blinker = f.def("blinker", 2);  // draws only on its first frame
+  ClipFixture::box(blinker, {0, 0, 10, 10});
+  blinker.graphics[0].frames = {1, 1};
+  ClipFixture::place(root, "still", still, 1, 1);
+  ClipFixture::place(root, "ticker", ticker, 1, 1);
+  ClipFixture::place(root, "blinker", blinker, 1, 1);
+  ticker.autoPlay = false;
+  blinker.autoPlay = false;
+  Stage stage(root);
+  stage.start();
+  stage.tick();
+  ASSERT_TRUE(stage.atRest());
+  auto revision = stage.revision();
+
+  stage.at("ticker").play();
+  EXPECT_FALSE(stage.atRest()) << "set playing between ticks";
+  stage.tick();
+  EXPECT_EQ(stage.at("ticker").currentFrame(), 2);
+  EXPECT_EQ(stage.revision(), revision) << "it looks the same on every frame";
+  stage.at("ticker").stop();
+  stage.tick();
+  EXPECT_TRUE(stage.atRest());
+
+  stage.at("blinker").play();
+  stage.tick();
+  EXPECT_NE(stage.revision(), revision) << "its box went away";
+  EXPECT_FALSE(stage.atRest());
+}

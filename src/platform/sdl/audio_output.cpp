@@ -18,11 +18,16 @@ AudioOutput::AudioOutput() {
     return;
   }
   subsystemUp_ = true;
+  openDevice();
+}
+
+bool AudioOutput::openDevice() {
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
-  want.samples = 1024;
+  // 43 ms a period: the voices keep more than that queued, and half the wake-ups of 1024.
+  want.samples = 2048;
   want.callback = &AudioOutput::callback;
   want.userdata = this;
   SDL_AudioSpec got{};
@@ -33,9 +38,13 @@ AudioOutput::AudioOutput() {
         stderr,
         "english-course: no sound device (SDL_OpenAudioDevice failed: %s); running silent\n",
         SDL_GetError());
-    return;
+    return false;
   }
   device_ = AudioDeviceHandle(id);  // opened paused
+  paused_ = true;
+  callbackIdle_.store(true, std::memory_order_relaxed);
+  pausedAt_ = SDL_GetTicks64();
+  return true;
 }
 
 AudioOutput::~AudioOutput() {
@@ -71,7 +80,7 @@ std::size_t AudioOutput::pendingFrames() const {
 }
 
 void AudioOutput::pump() {
-  if (device_) return;
+  if (!silent()) return;
   std::uint64_t now = SDL_GetPerformanceCounter();
   if (silentClock_ == 0) silentClock_ = now;
   double seconds =
@@ -87,17 +96,38 @@ void AudioOutput::pump() {
 }
 
 void AudioOutput::settle() {
-  if (!device_) return;
-  bool queued = pendingFrames() > 0;
-  if (queued && paused_) {
-    callbackIdle_.store(false, std::memory_order_relaxed);
-    SDL_PauseAudioDevice(device_.get(), 0);
-    paused_ = false;
-  } else if (!queued && !paused_ && callbackIdle_.load(std::memory_order_acquire)) {
+  if (silent()) return;
+  if (pendingFrames() > 0) {
+    if (!device_ && !reopen()) return;
+    if (paused_) {
+      callbackIdle_.store(false, std::memory_order_relaxed);
+      SDL_PauseAudioDevice(device_.get(), 0);
+      paused_ = false;
+    }
+  } else if (device_ && !paused_ && callbackIdle_.load(std::memory_order_acquire)) {
     // What the device still holds plays out; after it comes only silence.
     SDL_PauseAudioDevice(device_.get(), 1);
     paused_ = true;
+    pausedAt_ = SDL_GetTicks64();
+  } else if (device_ && paused_ && SDL_GetTicks64() - pausedAt_ >= kCloseAfterMs) {
+    closeForRest();
   }
+}
+
+void AudioOutput::closeForRest() {
+#if !defined(__EMSCRIPTEN__)
+  // A paused device still runs its thread, handing silence to the system; a closed one costs
+  // nothing. (A page may open sound only in answer to a gesture, so there it stays open.)
+  device_.reset();
+  closedForRest_ = true;
+#endif
+}
+
+bool AudioOutput::reopen() {
+  closedForRest_ = false;
+  // The voices' rings hold their sound from its first frame, so a line starts whole however
+  // long the opening takes; with no device the silent clock plays them out instead.
+  return openDevice();
 }
 
 void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {

@@ -47,6 +47,8 @@ std::unique_ptr<StateStore> stateFor(const AppOptions& options) {
 #endif
 }
 
+// How long the loop sleeps at a time while the course is at rest.
+constexpr int kRestWaitMs = 250;
 // After a stall the loop runs at most this many ticks at once, then picks up the pace from now.
 constexpr int kMostTicksAtOnce = 3;
 
@@ -309,14 +311,20 @@ bool AppLoop::pass() {
 }
 
 void AppLoop::waitForNextTick() {
-  // Sleep until the next tick, waking for input; rounded up, so that it does not wake a
-  // little early only to sleep again.
+  // At rest (no tick would change anything, nothing sounds, no caret blinks) the loop sleeps
+  // until the learner acts, looking up now and then for a quit signal and to let the sound
+  // device close; the tick after the wake comes a whole period later.
+  const bool rest = stage_.atRest() && platform_.quiet() && !input_.focusedField();
+  // Otherwise it sleeps until the next tick, waking for input; rounded up, so that it does not
+  // wake a little early only to sleep again.
   std::uint64_t now = SDL_GetPerformanceCounter();
   int waitMs = nextTick_ > now
                    ? static_cast<int>(((nextTick_ - now) * 1000 + frequency_ - 1) / frequency_)
                    : 0;
+  if (rest) waitMs = kRestWaitMs;
   SDL_Event e;
   mayHaveEvents_ = SDL_WaitEventTimeout(&e, std::max(waitMs, 1)) != 0;
+  if (rest) nextTick_ = SDL_GetPerformanceCounter() + period_;
   if (mayHaveEvents_) {
     handle(e);
     platform_.followStage(stage_);

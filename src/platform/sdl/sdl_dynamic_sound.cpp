@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_dynamic_sound.h"
 
+#include <algorithm>
+
 #include "timeline/keyed_callback.h"
 #include "timeline/stage.h"
 
@@ -91,6 +93,11 @@ void SdlDynamicSound::serve() {
   // By index: a handler may start another playback, which grows the list.
   for (std::size_t i = 0; i < channels_.size(); ++i)
     channels_[i]->serve(handlers_);
+}
+
+bool SdlDynamicSound::sounding() const {
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [](const auto& channel) { return channel->playing(); });
 }
 
 }  // namespace platform::sdl

@@ -51,6 +51,8 @@ class SdlDynamicSound final : public DynamicSound {
   SoundChannel& play() override;
 
   void serve();
+  // A playback still asks for samples or plays out what it was given.
+  bool sounding() const;
 
  private:
   AudioOutput& output_;

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -89,6 +90,13 @@ void SdlPlatform::keepStateOnLeaving(timeline::Stage& stage) {
 void SdlPlatform::followStage(const timeline::Stage& stage) {
   streams_.follow(stage);
   output_.settle();
+}
+
+bool SdlPlatform::quiet() const {
+  if (output_.pendingFrames() > 0 || microphone_.open() || slowed_.speaking() || state_.pending())
+    return false;
+  return std::none_of(sounds_.begin(), sounds_.end(),
+                      [](const auto& sound) { return sound->sounding(); });
 }
 
 }  // namespace platform::sdl

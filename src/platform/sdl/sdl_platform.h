@@ -59,6 +59,9 @@ class SdlPlatform final : public Platform {
   void keepStateOnLeaving(timeline::Stage& stage);
   // Stream voices follow their clips' playheads; after every tick and every input.
   void followStage(const timeline::Stage& stage);
+  // Nothing sounds, is queued or is being recorded and no kept place waits for its write: the
+  // platform has nothing to do between ticks until the logic starts something.
+  bool quiet() const;
 
   std::optional<int> exitRequested() const { return exitCode_; }
   // Whether backKeyCancelled() was called since the last look.

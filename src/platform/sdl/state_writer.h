@@ -32,6 +32,8 @@ class StateWriter final : public StateStore {
   void writeIfDue(Clock::time_point now);
   // Writes what is noted now (the app leaves the foreground or ends).
   void writeNow();
+  // A noted text waits for its write.
+  bool pending() const { return noted_.has_value(); }
 
  private:
   std::unique_ptr<StateStore> store_;
