@@ -248,11 +248,13 @@ async function main() {
     await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
     const last = kPages[kPages.length - 1];
     const onPage = ({ x, y }) => ({ x: (x * last.width) / 1280, y: (y * last.height) / 800 });
+    const tappedAt = Date.now();
     await devtools.tap(onPage(kLessonOne));
     const line = await waitFor('line 1', async () => {
       const t = await devtools.evaluate(show('txtcon'));
       return t.startsWith('txtcon frame=1 ') && t;
     }, 5000).catch(() => devtools.evaluate(show('txtcon')));
+    const answeredMs = Date.now() - tappedAt;  // from the main screen at rest
     check('a tap on lesson 1 puts the script on line 1', line.startsWith('txtcon frame=1 label=- '), line);
     // Line 1's sound starts on the track's frame 2 (label s1) and lasts a few seconds.
     const voice = await devtools.evaluate(show('mysound'));
@@ -361,7 +363,7 @@ async function main() {
     const size = (f) => (fs.statSync(path.join(page, f)).size / 1048576).toFixed(2) + ' MiB';
     console.log(`sizes: wasm ${size('english-course.wasm')}, js ${size('english-course.js')}, ` +
                 `content ${size('english-course.data')}`);
-    console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation`);
+    console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation; a tap at rest answered within ${answeredMs} ms`);
     console.log(`at rest on the main screen: tab CPU ${(100 * restCpu).toFixed(1)}% of a core`);
     console.log(`while line 1 speaks: tab CPU ${(100 * cpu).toFixed(1)}% of a core, tab RSS ` +
                 `${(after.rss / 1048576).toFixed(0)} MiB, wasm memory ${(wasmBytes / 1048576).toFixed(0)} MiB, ` +

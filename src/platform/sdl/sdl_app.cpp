@@ -159,6 +159,7 @@ class AppLoop {
   void startClock();
   bool finished() const;
   bool pass();
+  bool resting() const { return stage_.atRest() && platform_.quiet() && !input_.focusedField(); }
   void waitForNextTick();
 
   const content::CourseContent& course_;
@@ -314,7 +315,7 @@ void AppLoop::waitForNextTick() {
   // At rest (no tick would change anything, nothing sounds, no caret blinks) the loop sleeps
   // until the learner acts, looking up now and then for a quit signal and to let the sound
   // device close; the tick after the wake comes a whole period later.
-  const bool rest = stage_.atRest() && platform_.quiet() && !input_.focusedField();
+  const bool rest = resting();
   // Otherwise it sleeps until the next tick, waking for input; rounded up, so that it does not
   // wake a little early only to sleep again.
   std::uint64_t now = SDL_GetPerformanceCounter();
@@ -336,23 +337,30 @@ int AppLoop::run() {
 #if defined(__EMSCRIPTEN__)
   // The browser runs a pass when the next tick is due, on a timer set after each pass, rather
   // than on every animation frame (60 or more a second against the course's 24); nothing here
-  // may block. Input waits in SDL's queue for the next pass. The call does not return.
+  // may block. At rest the timer is set as far off as the desktop's rest, and the learner's
+  // input runs a pass at once. The call does not return.
   platform::web::exposeStage(stage_);
   platform::web::exposeSlowedSpeech(platform_.slowedSpeech());
+  platform::web::wakeOnInput();
   emscripten_set_main_loop_arg(
       [](void* self) {
         auto* loop = static_cast<AppLoop*>(self);
+        static bool rested = false;
         std::uint64_t started = SDL_GetPerformanceCounter();
+        // As on desktops, the tick after a rest comes a whole period after the wake.
+        if (rested) loop->nextTick_ = started + loop->period_;
         if (!loop->pass()) {
           emscripten_cancel_main_loop();
           platform::web::showEndPage(loop->platform_.exitRequested().value_or(0));
           return;
         }
+        rested = loop->resting();
+        platform::web::setResting(rested);
         // Counted from the start of this pass, as the browser's timer is; rounded up, so
         // that the timer does not fire a little early and find no tick due.
         std::uint64_t next = loop->nextTick_, hz = loop->frequency_;
         int waitMs = next > started ? static_cast<int>(((next - started) * 1000 + hz - 1) / hz) : 0;
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, waitMs);
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, rested ? kRestWaitMs : waitMs);
       },
       this, 0, 1);
 #endif

@@ -9,6 +9,27 @@
 #include "platform/web/microphone_permission.h"
 #include "scenario/scenario_runner.h"
 
+// While Module.courseResting, the learner's input runs the next pass at once: pausing and
+// resuming the main loop drops its pending timer, and the pass runs once the event has reached
+// SDL's queue (the window sees it first, in its capture phase).
+EM_JS(void, course_wake_on_input, (), {
+  Module.courseResting = false;
+  var wake = function() {
+    if (!Module.courseResting) return;
+    Module.courseResting = false;
+    _emscripten_set_main_loop_timing(0, 0);
+    Browser.mainLoop.pause();
+    Browser.mainLoop.resume();
+  };
+  var inputs = [
+    'pointerdown', 'pointerup', 'pointermove', 'touchstart', 'touchmove', 'touchend', 'keydown',
+    'keyup', 'wheel'
+  ];
+  inputs.forEach(function(type) { window.addEventListener(type, wake, true); });
+});
+
+EM_JS(void, course_set_resting, (int resting), { Module.courseResting = resting != 0; });
+
 namespace platform::web {
 
 namespace {
@@ -71,6 +92,14 @@ void noteAudioBlock(const float* samples, std::size_t count) {
 
 void noteMicrophoneBlock(const float* samples, std::size_t count) {
   note(microphoneSeen, samples, count);
+}
+
+void wakeOnInput() {
+  course_wake_on_input();
+}
+
+void setResting(bool resting) {
+  course_set_resting(resting ? 1 : 0);
 }
 
 void showEndPage(int exitCode) {

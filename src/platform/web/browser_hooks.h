@@ -24,6 +24,11 @@ void noteAudioBlock(const float* samples, std::size_t count);
 // Called with each block the microphone captured, before the gain.
 void noteMicrophoneBlock(const float* samples, std::size_t count);
 
+// While the loop rests (its timer set far off), the learner's input runs the next pass at once:
+// the page calls it back as soon as an event arrives.
+void wakeOnInput();
+void setResting(bool resting);
+
 // Replaces the page with its end page; the run cannot go on after it.
 void showEndPage(int exitCode);
 
