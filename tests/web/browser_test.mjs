@@ -302,12 +302,14 @@ async function main() {
           loudBlocks(slowHeard) > 0.5 * Number(/blocks=(\d+)/.exec(slowHeard)[1]) && slowRatio > 1.2 && slowRatio < 1.5,
           `${slowSeconds.toFixed(2)} s against the line's ${lineSeconds.toFixed(2)} s (x${slowRatio.toFixed(2)}), ${slowHeard}`);
 
+    const recorderAt = (frame) => waitFor(`the recorder on frame ${frame}`, async () =>
+      (await devtools.evaluate(show('Recordd'))).startsWith(`Recordd frame=${frame} label=- playing=0`), 5000);
     // The microphone on a first visit: the browser is asked as the recorder opens (its prompt
     // answered by the test browser's stand-in), and a recording captures the fake device's
     // sound.
     const askedBefore = await devtools.evaluate(microphone);
     await devtools.tap(onPage(kRecorder));
-    await sleep(1000);  // the panel opens
+    await recorderAt(18);  // the panel's open frame
     await devtools.tap(onPage(kRecordControl));
     await sleep(2000);
     await devtools.tap(onPage(kRecordControl));
@@ -323,9 +325,9 @@ async function main() {
     await devtools.send('Browser.setPermission', { origin: base, permission: { name: 'microphone' },
                                                    setting: 'denied' });
     await devtools.tap(onPage(kRecorderClose));
-    await sleep(1500);  // the panel closes
+    await recorderAt(1);  // closed
     await devtools.tap(onPage(kRecorder));
-    await sleep(1000);
+    await recorderAt(18);
     const refused = await devtools.evaluate(microphone);
     const noneLine = await devtools.evaluate(show('Recordd/mic_none'));
     const noneText = await devtools.evaluate(text('Recordd/mic_none/why'));
@@ -334,7 +336,7 @@ async function main() {
           noneText.endsWith('text="No microphone can be used: nothing will be recorded."'),
           `${refused}; ${noneLine}; ${noneText}`);
     await devtools.tap(onPage(kRecorderClose));
-    await sleep(1500);
+    await recorderAt(1);
 
     // The place is kept in the page's storage and offered again after a reload, even one that
     // follows a choice at once.
