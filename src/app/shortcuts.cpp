@@ -1,9 +1,11 @@
 // Keys of the main screen. Each one clicks the control it stands for, so a key does exactly what
 // the control does and nothing before the control is wired. Escape clicks the open panel's own
-// close control; while a panel other than the transcript is open no other key acts.
+// close control and Enter checks the quiz's answer; while a panel other than the transcript is
+// open no other key acts.
 #include "app/shortcuts.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "course/shared_steps.h"
@@ -76,6 +78,15 @@ const PanelClose* openPanel(Stage& stage) {
   return nullptr;
 }
 
+// Enter in the quiz checks the question on show, as its check control does (frame n of the
+// question clip shows question n and its check `s`n; the frame between the halves has none).
+void checkTheQuestionOnShow(Stage& stage) {
+  Clip* questions = stage.find("quizehome/levelqiz");
+  if (!questions) return;
+  const std::string check = "quizehome/levelqiz/s" + std::to_string(questions->currentFrame());
+  clickIfShown(stage, check.c_str());
+}
+
 // Play or pause: a line that speaks is paused, otherwise play speaks the line on screen.
 bool lineSpeaks(course::Course& c) {
   if (c.platform.slowedSpeech().speaking()) return true;
@@ -91,6 +102,10 @@ void onKey(course::Course& c, timeline::KeyEvent& event, int) {
   if (const PanelClose* panel = openPanel(stage)) {
     if (event.key == "escape") {
       clickIfShown(stage, panel->closeControl);
+      return;
+    }
+    if (event.key == "enter" && std::string_view(panel->panel) == "quizehome") {
+      checkTheQuestionOnShow(stage);
       return;
     }
     if (panel->holdsKeys) return;

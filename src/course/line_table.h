@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "course/shared_steps.h"
+#include "course/track_paths.h"
 
 namespace course {
 

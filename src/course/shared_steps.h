@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "course/course.h"
+#include "course/track_paths.h"
 #include "timeline/stage.h"
 
 namespace course {
@@ -11,7 +12,6 @@ namespace course {
 // Steps that many handlers share. Each reaches its clips by path, so a clip that is not there
 // ends the cue or handler that took the step.
 
-inline constexpr std::array<const char*, 3> kTrackPaths = {"mysound", "mysound2", "mysound3"};
 inline constexpr const char* kPauseClip = "timerr/delaytime";
 
 // Stop mysound, mysound2 and mysound3, in that order, each where it stands.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "course/shared_steps.h"
+#include "course/track_paths.h"
 
 namespace course {
 
