@@ -53,6 +53,8 @@ void Clip::changed() {
 
 void Clip::markMoved() {
   movedTick_ = stage_->tickCount_;
+  // Even a go-to to the frame shown may set the clip playing: the stage is no longer at rest.
+  stage_->noteChange();
 }
 
 void Clip::checkFrame(int frame) const {
@@ -71,7 +73,6 @@ void Clip::play() {
   if (playing_) return;
   playing_ = true;
   markMoved();
-  stage_->noteChange();
 }
 
 void Clip::stop() {

@@ -421,8 +421,8 @@ TEST(Tick, AHandlerEndsTheRestAndOnlyVisibleChangesMoveTheRevision) {
   ASSERT_TRUE(stage.atRest());
   auto revision = stage.revision();
 
-  stage.at("ticker").play();
-  EXPECT_FALSE(stage.atRest()) << "set playing between ticks";
+  stage.at("ticker").gotoAndPlay(1);
+  EXPECT_FALSE(stage.atRest()) << "set playing on the frame it shows, between ticks";
   stage.tick();
   EXPECT_EQ(stage.at("ticker").currentFrame(), 2);
   EXPECT_EQ(stage.revision(), revision) << "it looks the same on every frame";
