@@ -139,13 +139,16 @@ TEST(StreamSound, ARecordingThatCannotBeOpenedIsSilentAndTheRestPlaysOn) {
   EXPECT_GE(matching(out, 0, reference, 0, 1), 23 * kFrameSamples);
 }
 
+// One clip that speaks tone.opus over its 72 frames when played, for the device's pause tests.
+constexpr const char* kOneTalkingClip = R"({"clips": {
+    "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
+    "talk": {"frames": 72, "autoPlay": false, "sound": {"file": "tone.opus", "frames": 72}}}})";
+
 TEST(StreamSound, TheDevicePausesInSilenceAndResumesForTheWholeStartOfALine) {
   TempContent content;
   writeRisingTone(content.path("tone.opus"), 3);
   const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
-  auto course = content.course(R"({"clips": {
-    "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
-    "talk": {"frames": 72, "autoPlay": false, "sound": {"file": "tone.opus", "frames": 72}}}})");
+  auto course = content.course(kOneTalkingClip);
   useDiskAudio(content.path("out.raw"));
   {
     platform::sdl::SdlPlatform platform(content.dir(), 24);
@@ -195,9 +198,7 @@ TEST(StreamSound, LongerSilenceClosesTheDeviceAndTheNextLineOpensItForItsWholeSt
   TempContent content;
   writeRisingTone(content.path("tone.opus"), 3);
   const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
-  auto course = content.course(R"({"clips": {
-    "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
-    "talk": {"frames": 72, "autoPlay": false, "sound": {"file": "tone.opus", "frames": 72}}}})");
+  auto course = content.course(kOneTalkingClip);
   // The disk driver starts its file afresh when the device opens again: one file each time.
   useDiskAudio(content.path("before.raw"));
   {
