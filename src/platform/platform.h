@@ -39,6 +39,9 @@ class Microphone {
   // Capture runs while at least one handler is registered. Same key: added once.
   virtual void addSampleHandler(SampleHandler handler) = 0;
   virtual void removeSampleHandler(const SampleHandler& handler) = 0;
+  // The device is open and what it hears arrives. False after a handler was added when the
+  // device refused to open, so the caller can tell a failed start from a quiet one.
+  virtual bool capturing() const = 0;
 };
 
 // Frames of two floats (left, right) at 44,100 frames per second, appended to `data`.

@@ -15,8 +15,9 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-constexpr int kOpenFrame = 18;
-constexpr int kFirstClosingFrame = 19;
+constexpr int kFirstOpeningFrame = VoiceRecorder::kFirstOpeningFrame;
+constexpr int kOpenFrame = VoiceRecorder::kOpenFrame;
+constexpr int kFirstClosingFrame = VoiceRecorder::kFirstClosingFrame;
 // A recording ends by itself after two minutes, counted by the recording message, which plays
 // from its frame 2 while a recording runs.
 constexpr int kLongestRecordingSeconds = 120;
@@ -94,7 +95,8 @@ void install(course::Course& course) {
   cues.add("Recordd", 1, [](timeline::Clip& self) { self.stop(); });
   // Sent back through its opening frames, or closing: nothing may go on recording or playing
   // behind a panel the learner cannot use.
-  cues.add("Recordd", 2, [&panel](timeline::Clip&) { panel.recorder.endWhatRuns(); });
+  cues.add("Recordd", kFirstOpeningFrame,
+           [&panel](timeline::Clip&) { panel.recorder.endWhatRuns(); });
   cues.add("Recordd", kFirstClosingFrame,
            [&panel](timeline::Clip&) { panel.recorder.endWhatRuns(); });
   cues.add("Recordd", kOpenFrame, [&panel](timeline::Clip& self) { openFrame(panel, self); });

@@ -111,6 +111,11 @@ void VoiceRecorder::micSampleDataHandler(const std::vector<float>& samples) {
   soundBytes.writeFloats(samples.data(), samples.size());
 }
 
+bool VoiceRecorder::closingOrClosed() const {
+  const int frame = course_.stage.at("Recordd").currentFrame();
+  return frame < kFirstOpeningFrame || frame >= kFirstClosingFrame;
+}
+
 void VoiceRecorder::playSound() {
   sound->addSampleDataHandler(playbackHandler());
   ch = &sound->play();
@@ -155,6 +160,9 @@ void VoiceRecorder::hidePlayUI() {
 
 void VoiceRecorder::onRecord(const PointerEvent*) {
   if (!recMode) {
+    // The controls live on through the closing frames: a learner who is leaving the panel is
+    // never recorded.
+    if (closingOrClosed()) return;
     // The learner may have allowed the microphone since the panel opened (a browser asks while
     // it opens).
     if (!mic) {
@@ -162,10 +170,17 @@ void VoiceRecorder::onRecord(const PointerEvent*) {
       if (mic) init();
       showMicrophoneLine();
     }
+    startRecord();
+    if (mic && !mic->capturing()) {
+      // The device refused to open: say so now rather than count a recording that hears nothing.
+      mic->removeSampleHandler(micHandler());
+      mic = nullptr;
+      showMicrophoneLine();
+      return;
+    }
     recMode = true;
     clip("rec_lab").gotoAndStop(2);
     clip("rec_mesg").gotoAndPlay(2);
-    startRecord();
   } else {
     recMode = false;
     recordControlsAtRest();
@@ -178,6 +193,7 @@ void VoiceRecorder::onRecord(const PointerEvent*) {
 // playback goes on from there.
 void VoiceRecorder::onPlay(const PointerEvent*) {
   if (!playMode) {
+    if (closingOrClosed()) return;
     playMode = true;
     clip("play_lab").gotoAndStop(2);
     clip("play_mesg").gotoAndPlay(2);

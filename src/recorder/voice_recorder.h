@@ -39,6 +39,12 @@ class VoiceRecorder {
   // released, a playback still running is stopped, and both buffers are let go.
   void endWhatRuns();
 
+  // The panel rests closed on frame 1, opens on 2 to 17, stands open on 18 and closes from 19;
+  // its controls exist on the opening and closing frames too.
+  static constexpr int kFirstOpeningFrame = 2;
+  static constexpr int kOpenFrame = 18;
+  static constexpr int kFirstClosingFrame = 19;
+
   bool hasMicrophone() const { return mic != nullptr; }
   // The panel's line under the title: none with a microphone; while the learner has not yet
   // answered whether it may be used, a request to allow it; otherwise that none can be used.
@@ -62,6 +68,7 @@ class VoiceRecorder {
   // The record label on frame 1 and the recording message stopped on frame 1.
   void recordControlsAtRest();
   void playControlsAtRest();
+  bool closingOrClosed() const;
   // The default microphone, when it can be had and may be used now.
   platform::Microphone* usableMicrophone() const;
 

@@ -43,17 +43,17 @@ TEST(Microphone, DeliversWhatItCapturesInOrderOnlyWhileAHandlerListens) {
   };
 
   platform.beforeTick();
-  EXPECT_FALSE(mic.open()) << "the microphone is live only while a recording runs";
+  EXPECT_FALSE(mic.capturing()) << "the microphone is live only while a recording runs";
 
   mic.addSampleHandler(handler);
   mic.addSampleHandler(handler);  // the same key: one handler
-  EXPECT_TRUE(mic.open());
+  EXPECT_TRUE(mic.capturing());
   listenUntil(ramp.size());
   ASSERT_GE(listener.heard.size(), ramp.size());
   EXPECT_EQ(std::vector<float>(listener.heard.begin(), listener.heard.begin() + 20'000), ramp);
 
   mic.removeSampleHandler(handler);
-  EXPECT_FALSE(mic.open());
+  EXPECT_FALSE(mic.capturing());
   std::size_t before = listener.heard.size();
   for (int i = 0; i < 10; ++i) {
     platform.beforeTick();

@@ -38,12 +38,15 @@ std::vector<float> microphoneSignal(std::size_t samples) {
 
 class RecorderOnDiskAudio : public ::testing::Test {
  protected:
-  RecorderOnDiskAudio() {
-    const std::vector<float> signal = microphoneSignal(30'000);
-    std::ofstream file(dir_.path("mic.raw"), std::ios::binary);
-    file.write(reinterpret_cast<const char*>(signal.data()),
-               static_cast<std::streamsize>(signal.size() * sizeof(float)));
-    file.close();
+  // Without the microphone's file the driver lists a capture device that will not open, as a
+  // microphone that is busy or was unplugged.
+  explicit RecorderOnDiskAudio(bool microphoneFile = true) {
+    if (microphoneFile) {
+      const std::vector<float> signal = microphoneSignal(30'000);
+      std::ofstream file(dir_.path("mic.raw"), std::ios::binary);
+      file.write(reinterpret_cast<const char*>(signal.data()),
+                 static_cast<std::streamsize>(signal.size() * sizeof(float)));
+    }
     useDiskAudio(dir_.path("out.raw"), dir_.path("mic.raw"));
     const char* assets = std::getenv("COURSE_ASSETS");
     content_ = content::loadCourse(assets ? assets : "assets");
@@ -61,6 +64,14 @@ class RecorderOnDiskAudio : public ::testing::Test {
   }
   void click(const char* path) { stage().click(stage().at(path)); }
   int frameOf(const char* path) { return stage().at(path).currentFrame(); }
+  // The start-up frames, then the record control and the panel's opening frames.
+  void openPanel() {
+    for (int i = 0; i < 203; ++i)
+      tick();
+    click("record");
+    for (int i = 0; i < 16; ++i)
+      tick();
+  }
   // Ends the run: the output file is complete once the device is closed.
   void closeDevice() {
     app_.reset();
@@ -76,16 +87,12 @@ class RecorderOnDiskAudio : public ::testing::Test {
 TEST_F(RecorderOnDiskAudio, WhatIsRecordedPlaysBackOnBothChannels) {
   platform::sdl::SdlMicrophone& mic = platform_->sdlMicrophone();
   ASSERT_TRUE(mic.available());
-  for (int i = 0; i < 203; ++i)
-    tick();
-  click("record");
-  for (int i = 0; i < 16; ++i)
-    tick();
+  openPanel();
   ASSERT_EQ(frameOf("Recordd"), 18);
   EXPECT_FALSE(stage().at("Recordd/mic_none").visible());
 
   click("Recordd/rec_btn");
-  EXPECT_TRUE(mic.open());
+  EXPECT_TRUE(mic.capturing());
   Listener listener;
   platform::Microphone::SampleHandler listening{&Listener::take, listener};
   mic.addSampleHandler(listening);
@@ -98,7 +105,7 @@ TEST_F(RecorderOnDiskAudio, WhatIsRecordedPlaysBackOnBothChannels) {
             microphoneSignal(30'000));
   mic.removeSampleHandler(listening);
   click("Recordd/rec_btn");
-  EXPECT_FALSE(mic.open()) << "the microphone stays open after the recording";
+  EXPECT_FALSE(mic.capturing()) << "the microphone stays open after the recording";
 
   click("Recordd/play_btn");
   for (int i = 0; i < 5000 && frameOf("Recordd/play_lab") == 2; ++i) {
@@ -134,6 +141,30 @@ TEST_F(RecorderOnDiskAudio, WhatIsRecordedPlaysBackOnBothChannels) {
       ++differing;
   }
   EXPECT_EQ(differing, 0u) << "of " << sounding << " frames";
+}
+
+class RecorderWithAMicrophoneThatWillNotOpen : public RecorderOnDiskAudio {
+ protected:
+  RecorderWithAMicrophoneThatWillNotOpen() : RecorderOnDiskAudio(false) {}
+};
+
+// The record press finds out: the panel says there is no microphone at once and shows no
+// recording, rather than count the seconds of a recording that hears nothing.
+TEST_F(RecorderWithAMicrophoneThatWillNotOpen, RecordPressShowsTheNoMicrophoneLine) {
+  openPanel();
+  ASSERT_EQ(frameOf("Recordd"), 18);
+  ASSERT_FALSE(stage().at("Recordd/mic_none").visible()) << "a capture device is listed";
+
+  click("Recordd/rec_btn");
+  EXPECT_FALSE(platform_->sdlMicrophone().capturing());
+  EXPECT_TRUE(stage().at("Recordd/mic_none").visible());
+  EXPECT_EQ(frameOf("Recordd/mic_none/why"), 1) << "the line says none can be used";
+  EXPECT_EQ(frameOf("Recordd/rec_lab"), 1);
+  EXPECT_EQ(frameOf("Recordd/rec_mesg"), 1);
+  for (int i = 0; i < 48; ++i)
+    tick();
+  EXPECT_EQ(frameOf("Recordd/rec_mesg"), 1) << "no recording's timer runs";
+  EXPECT_FALSE(stage().at("Recordd/play_btn").visible());
 }
 
 }  // namespace

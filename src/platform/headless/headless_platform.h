@@ -23,6 +23,7 @@ class HeadlessMicrophone final : public Microphone {
   void setRate(int kiloHertz) override { rate_ = kiloHertz; }
   void addSampleHandler(SampleHandler handler) override;
   void removeSampleHandler(const SampleHandler& handler) override;
+  bool capturing() const override { return listening() && available_; }
 
   void setAvailable(bool on) { available_ = on; }
   void setPermission(PermissionStatus s) { permission_ = s; }

@@ -24,7 +24,7 @@ class SdlMicrophone final : public Microphone {
   void addSampleHandler(SampleHandler handler) override;
   void removeSampleHandler(const SampleHandler& handler) override;
 
-  bool open() const { return static_cast<bool>(device_); }
+  bool capturing() const override { return static_cast<bool>(device_); }
   // Between ticks: what was captured since the last call goes to every handler.
   void deliver();
 

@@ -93,7 +93,8 @@ void SdlPlatform::followStage(const timeline::Stage& stage) {
 }
 
 bool SdlPlatform::quiet() const {
-  if (output_.pendingFrames() > 0 || microphone_.open() || slowed_.speaking() || state_.pending())
+  if (output_.pendingFrames() > 0 || microphone_.capturing() || slowed_.speaking() ||
+      state_.pending())
     return false;
   return std::none_of(sounds_.begin(), sounds_.end(),
                       [](const auto& sound) { return sound->sounding(); });
