@@ -107,18 +107,27 @@ std::filesystem::path defaultContentFolder(const char* argv0) {
   return self.parent_path() / "assets";
 }
 
-// Runs a scenario file ("-": standard input) and returns its exit status.
+// Runs a scenario file ("-": standard input) and returns its exit status; a trace that standard
+// output could not take whole is said on standard error, since nobody sees it on the trace.
 int runScenario(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
                 const std::string& scenarioFile) {
+  int status = 2;
   scenario::ScenarioRunner runner(stage, platform, std::cout);
-  if (scenarioFile == "-") return runner.run(std::cin);
-  std::ifstream in(scenarioFile);
   std::error_code ec;
-  if (!in || std::filesystem::is_directory(scenarioFile, ec)) {
+  if (scenarioFile == "-") {
+    status = runner.run(std::cin);
+  } else if (std::ifstream in(scenarioFile);
+             in && !std::filesystem::is_directory(scenarioFile, ec)) {
+    status = runner.run(in);
+  } else {
     std::cout << "error line 0: cannot read " << scenarioFile << std::endl;
-    return 2;
   }
-  return runner.run(in);
+  if (status == scenario::ScenarioRunner::kTraceLost || !std::cout) {
+    std::cerr << "english-course: the scenario's trace is lost: standard output cannot be written"
+              << std::endl;
+    return scenario::ScenarioRunner::kTraceLost;
+  }
+  return status;
 }
 
 int runHeadless(const content::CourseContent& course, const std::string& scenarioFile) {
@@ -139,7 +148,8 @@ int takeScreenshot(const content::CourseContent& course, const Options& options,
   int status = 0;
   if (options.scenario) {
     status = runScenario(app.stage(), platform, *options.scenario);
-    if (status == 2) return status;
+    // A script cut short leaves the course elsewhere than it asked: no picture of that.
+    if (status == 2 || status == scenario::ScenarioRunner::kTraceLost) return status;
   }
   for (long long i = 0; i < options.ticks.value_or(0); ++i)
     scenario::ScenarioRunner::tick(app.stage(), platform);

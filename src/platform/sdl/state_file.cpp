@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/sdl/whole_write.h"
+
 namespace platform::sdl {
 
 StateFile::StateFile(std::filesystem::path file)
@@ -72,20 +74,9 @@ bool StateFile::writeTemporary(const std::string& text) {
     complain("open " + temporary_.string() + ": " + std::strerror(errno));
     return false;
   }
-  const char* at = text.data();
-  std::size_t left = text.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, at, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    at += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  std::string why = ok ? "" : std::strerror(errno);
+  int failed = writeWhole(fd, text);
+  bool ok = failed == 0;
+  std::string why = ok ? "" : std::strerror(failed);
   if (ok && ::fsync(fd) != 0) {
     ok = false;
     why = std::strerror(errno);
