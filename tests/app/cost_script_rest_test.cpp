@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +17,13 @@ namespace {
 // The design points of `click_design X Y move` in the script.
 std::vector<std::pair<int, int>> restingPoints() {
   std::ifstream in(std::string(COURSE_SOURCE_DIR) + "/bench/cost_vs_player.sh");
-  const std::regex move(R"(click_design\s+(\d+)\s+(\d+)\s+move)");
   std::vector<std::pair<int, int>> points;
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, move)) points.emplace_back(std::stoi(m[1]), std::stoi(m[2]));
+    std::istringstream words(line);
+    std::string call, how;
+    int x = 0, y = 0;
+    if (words >> call >> x >> y >> how && call == "click_design" && how == "move")
+      points.emplace_back(x, y);
   }
   return points;
 }
