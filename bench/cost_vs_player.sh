@@ -8,7 +8,7 @@
 # The app runs in a window of the given size (1280 x 800 unless told) on its own Xvfb screen,
 # sound through SDL's disk driver at its real-time pace into /dev/null. It is
 # driven as a learner would: the clock, the pacing arrow once (a second after each line), lesson
-# 1, then the pointer moves off the lesson menu. Over S seconds of speaking its CPU time is
+# 1, then the pointer rests where no control answers it. Over S seconds of speaking its CPU time is
 # read from /proc, then that of `gst-launch-1.0 ... opusdec ! fakesink sync=true` playing the
 # same track for as long; the rounds alternate, and the medians are printed as CPU-seconds per
 # minute, with their ratio. --memory instead plays the whole lesson once and prints the app's
@@ -107,7 +107,7 @@ start_lesson() {
   click_design 972 723         # the clock shows the pacing
   click_design 1228 723        # one step on: a second after each line
   click_design 136 86          # lesson 1
-  click_design 660 760 move    # off the lesson menu
+  click_design 660 654 move    # off the lesson menu, between the speech panel and the controls
   sleep 1
 }
 
@@ -123,7 +123,7 @@ fi
 
 if [ "$idle" = 1 ]; then
   start_app
-  click_design 660 760 move    # the pointer rests where nothing answers it
+  click_design 660 654 move    # the pointer rests where nothing answers it
   sleep 10                     # the opening settles
   seconds=60
   share=$(cpu_per_minute "$app_pid")

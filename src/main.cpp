@@ -1,7 +1,6 @@
 // english-course: the course player. With no arguments it is the app on SDL2; --headless runs a
 // scenario script against the real content without a window or sound card. Here the logic is
 // composed with the back end it runs on; the back ends know nothing of the logic above them.
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #if defined(__GLIBC__)
@@ -12,10 +11,12 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "app/course_app.h"
+#include "command_line/whole_number.h"
 #include "content/course_content.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/library_error.h"
@@ -30,10 +31,10 @@ struct Options {
   std::optional<std::string> scenario;
   std::optional<std::string> contentFolder;
   std::optional<std::string> screenshot;
-  long long ticks = 0;
+  std::optional<long long> ticks;
+  std::optional<std::pair<int, int>> size;
   bool windowed = false;
   bool noState = false;
-  std::string size;
 };
 
 void usage() {
@@ -42,6 +43,27 @@ void usage() {
       "usage: english-course [--windowed] [--no-state] [--content DIR]\n"
       "       english-course --headless --scenario FILE|- [--content DIR]\n"
       "       english-course --screenshot FILE --ticks N [--scenario FILE] [--size WxH]\n");
+}
+
+// "WxH", each a whole number from 1 to 16384 and nothing else.
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+  constexpr long long kLargest = 16384;
+  std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto w = command_line::parseWholeNumber(std::string_view(text).substr(0, x), kLargest);
+  auto h = command_line::parseWholeNumber(std::string_view(text).substr(x + 1), kLargest);
+  if (!w || !h || *w < 1 || *h < 1) return std::nullopt;
+  return std::pair{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+// Each flag belongs to the modes that use it; one given to another mode is refused rather than
+// silently ignored.
+bool flagsFitTheMode(const Options& o) {
+  const bool appFlags = o.windowed || o.noState;
+  const bool pictureFlags = o.ticks || o.size;
+  if (o.headless) return o.scenario && !o.screenshot && !appFlags && !pictureFlags;
+  if (o.screenshot) return !appFlags;
+  return !o.scenario && !pictureFlags;
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -65,31 +87,16 @@ std::optional<Options> parse(int argc, char** argv) {
       if (a == "--scenario") o.scenario = *v;
       if (a == "--content") o.contentFolder = *v;
       if (a == "--screenshot") o.screenshot = *v;
-      if (a == "--size") o.size = *v;
-      if (a == "--ticks") {
-        // A whole number and nothing else: "5abc" and "1e3" are refused, not read as 5 and 1.
-        const std::string& t = *v;
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), o.ticks);
-        if (ec != std::errc() || end != t.data() + t.size() || o.ticks < 0 ||
-            o.ticks > scenario::ScenarioLimits{}.ticksPerLine)
-          return std::nullopt;
-      }
+      if (a == "--size" && !(o.size = parseSize(*v))) return std::nullopt;
+      if (a == "--ticks" &&
+          !(o.ticks = command_line::parseWholeNumber(*v, scenario::ScenarioLimits{}.ticksPerLine)))
+        return std::nullopt;
     } else {
       return std::nullopt;
     }
   }
+  if (!flagsFitTheMode(o)) return std::nullopt;
   return o;
-}
-
-// "WxH", both at least 1.
-std::optional<std::pair<int, int>> parseSize(const std::string& text) {
-  int w = 0, h = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 ||
-      h < 1 || w > 16384 || h > 16384) {
-    return std::nullopt;
-  }
-  return std::pair{w, h};
 }
 
 // The built content lies beside the program, in assets/.
@@ -100,18 +107,27 @@ std::filesystem::path defaultContentFolder(const char* argv0) {
   return self.parent_path() / "assets";
 }
 
-// Runs a scenario file ("-": standard input) and returns its exit status.
+// Runs a scenario file ("-": standard input) and returns its exit status; a trace that standard
+// output could not take whole is said on standard error, since nobody sees it on the trace.
 int runScenario(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
                 const std::string& scenarioFile) {
+  int status = 2;
   scenario::ScenarioRunner runner(stage, platform, std::cout);
-  if (scenarioFile == "-") return runner.run(std::cin);
-  std::ifstream in(scenarioFile);
   std::error_code ec;
-  if (!in || std::filesystem::is_directory(scenarioFile, ec)) {
+  if (scenarioFile == "-") {
+    status = runner.run(std::cin);
+  } else if (std::ifstream in(scenarioFile);
+             in && !std::filesystem::is_directory(scenarioFile, ec)) {
+    status = runner.run(in);
+  } else {
     std::cout << "error line 0: cannot read " << scenarioFile << std::endl;
-    return 2;
   }
-  return runner.run(in);
+  if (status == scenario::ScenarioRunner::kTraceLost || !std::cout) {
+    std::cerr << "english-course: the scenario's trace is lost: standard output cannot be written"
+              << std::endl;
+    return scenario::ScenarioRunner::kTraceLost;
+  }
+  return status;
 }
 
 int runHeadless(const content::CourseContent& course, const std::string& scenarioFile) {
@@ -132,9 +148,10 @@ int takeScreenshot(const content::CourseContent& course, const Options& options,
   int status = 0;
   if (options.scenario) {
     status = runScenario(app.stage(), platform, *options.scenario);
-    if (status == 2) return status;
+    // A script cut short leaves the course elsewhere than it asked: no picture of that.
+    if (status == 2 || status == scenario::ScenarioRunner::kTraceLost) return status;
   }
-  for (long long i = 0; i < options.ticks; ++i)
+  for (long long i = 0; i < options.ticks.value_or(0); ++i)
     scenario::ScenarioRunner::tick(app.stage(), platform);
   if (!platform::sdl::saveScreenshot(app.stage(), course, *options.screenshot, size.first,
                                      size.second))
@@ -174,15 +191,6 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
-  std::optional<std::pair<int, int>> size;
-  if (!options->size.empty() && !(size = parseSize(options->size))) {
-    usage();
-    return 2;
-  }
-  if ((options->headless && options->screenshot) || (options->headless && !options->scenario)) {
-    usage();
-    return 2;
-  }
   std::filesystem::path folder = options->contentFolder
                                      ? std::filesystem::path(*options->contentFolder)
                                      : defaultContentFolder(argv[0]);
@@ -190,7 +198,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<content::CourseContent> course = content::loadCourse(folder);
     if (options->headless) return runHeadless(*course, *options->scenario);
     if (options->screenshot)
-      return takeScreenshot(*course, *options, size.value_or(std::pair{1280, 800}));
+      return takeScreenshot(*course, *options, options->size.value_or(std::pair{1280, 800}));
     return runApp(*course, *options);
   } catch (const content::ContentError& e) {
     std::cout << "content error: " << e.what() << std::endl;

@@ -106,13 +106,16 @@ int ScenarioRunner::run(std::istream& script) {
     } catch (const Unreadable& e) {
       out_ << "error line " << std::max(lineNumber_, 1) << ": " << e.what << '\n';
       out_.flush();
-      return 2;
+      return out_ ? 2 : kTraceLost;
     }
+    // No line after a lost one is worth running: nobody reads what it finds.
+    if (!out_) return kTraceLost;
   }
   if (sawExpect_) {
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     out_.flush();
   }
+  if (!out_) return kTraceLost;
   return failed_ > 0 ? 1 : 0;
 }
 

@@ -26,9 +26,12 @@ class ScenarioRunner {
   ScenarioRunner(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
                  std::ostream& out, ScenarioLimits limits = {});
 
-  // Runs the script to its end (or to the first line it cannot read). Returns the exit status:
-  // 0 all expectations held, 1 one failed, 2 a line could not be read (a read error of the
-  // script itself included).
+  // The trace could not be written whole (a full disk): whatever the script found is lost.
+  static constexpr int kTraceLost = 4;
+
+  // Runs the script to its end (or to the first line it cannot read, or until its trace cannot
+  // be written). Returns the exit status: 0 all expectations held, 1 one failed, 2 a line could
+  // not be read (a read error of the script itself included), kTraceLost the trace is lost.
   int run(std::istream& script);
 
   // The step the runner takes for `tick`: between-tick events, the tick, the output's share.

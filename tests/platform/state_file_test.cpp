@@ -1,10 +1,15 @@
 // The kept place: the file written whole and read back, what is not ours ignored with one line,
-// a folder that cannot be written, a write cut off before its rename, and the writer that keeps
-// the disk off the line cue's path.
+// a folder that cannot be written, a write cut off before its rename, what is not a regular file
+// in place of the kept file or its temporary one, and the writer that keeps the disk off the line
+// cue's path.
 #include "platform/sdl/state_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -103,6 +108,101 @@ TEST(StateFile, AWriteCutOffBeforeItsRenameLeavesTheOldFileWhole) {
   nextRun.write(course::formatPlace({42, 2}));
   EXPECT_EQ(course::parsePlace(contents(dir.path("place.json"))), (Place{42, 2}));
   EXPECT_FALSE(std::filesystem::exists(dir.path("place.json.new")));
+}
+
+// Something that is not a regular file stands where the temporary file goes: the write is
+// refused with one line, the old place stays whole and the thing itself is left as it was.
+TEST(StateFile, WritesOnlyARegularFileOfItsOwnInPlaceOfTheTemporaryFile) {
+  struct Case {
+    const char* name;
+    void (*make)(const TempContent& dir, const std::filesystem::path& at);
+    // What the thing holds afterwards, read without waiting (`reader`: the pipe's reading end).
+    std::string (*left)(const TempContent& dir, const std::filesystem::path& at, int reader);
+  };
+  const Case cases[] = {
+      {"a link to another file",
+       [](const TempContent& dir, const std::filesystem::path& at) {
+         dir.write("notes.txt", "the learner's own notes");
+         std::filesystem::create_symlink(dir.path("notes.txt"), at);
+       },
+       [](const TempContent& dir, const std::filesystem::path&, int) {
+         return contents(dir.path("notes.txt"));
+       }},
+      {"a link to nothing yet",
+       [](const TempContent& dir, const std::filesystem::path& at) {
+         std::filesystem::create_symlink(dir.path("elsewhere.json"), at);
+       },
+       [](const TempContent& dir, const std::filesystem::path&, int) {
+         return std::string(std::filesystem::exists(dir.path("elsewhere.json")) ? "made" : "");
+       }},
+      {"a named pipe that someone reads",
+       [](const TempContent&, const std::filesystem::path& at) {
+         ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+       },
+       [](const TempContent&, const std::filesystem::path& at, int reader) {
+         char bytes[256];
+         ssize_t n = ::read(reader, bytes, sizeof bytes);
+         std::string left = n > 0 ? std::string(bytes, static_cast<std::size_t>(n)) : "";
+         return std::filesystem::exists(at) ? left : left + "(gone)";
+       }},
+  };
+  for (const Case& c : cases) {
+    TempContent dir;
+    const auto temporary = dir.path("place.json.new");
+    const std::string old = course::formatPlace({40, 2});
+    StateFile(dir.path("place.json")).write(old);
+    c.make(dir, temporary);
+    // A reader held open, so that nothing waits here however the pipe is opened.
+    int reader = ::open(temporary.c_str(), O_RDONLY | O_NONBLOCK);
+    StateFile file(dir.path("place.json"));
+    testing::internal::CaptureStderr();
+    file.write(course::formatPlace({41, 2}));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+    EXPECT_EQ(contents(dir.path("place.json")), old) << c.name;
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.path("place.json"))))
+        << c.name;
+    EXPECT_EQ(c.left(dir, temporary, reader),
+              c.name == cases[0].name ? "the learner's own notes" : "")
+        << c.name;
+    if (reader >= 0) ::close(reader);
+  }
+}
+
+// A named pipe that nobody reads waits in open() for ever: in place of the temporary file it
+// must not hold up the frame loop's write between ticks, nor the last write as the app ends; in
+// place of the kept file, not the start. Each runs in a child that an alarm would end, so that
+// a wait fails the test rather than hanging it.
+TEST(StateFile, ANamedPipeNobodyReadsHoldsUpNeitherTheWriteNorTheStart) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempContent dir;
+  useDiskAudio(dir.path("out.raw"));
+  const auto file = dir.path("place.json");
+  ASSERT_EQ(::mkfifo(dir.path("place.json.new").c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        ::alarm(20);
+        {
+          platform::sdl::SdlPlatform platform(dir.dir(), 24, std::make_unique<StateFile>(file));
+          course::Progress progress(platform.stateStore());
+          progress.remember({81, 3});
+          platform.beforeTick();
+          progress.remember({82, 3});
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "where you left off is not kept");
+
+  std::filesystem::remove(dir.path("place.json.new"));
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        ::alarm(20);
+        StateFile kept(file);
+        std::exit(course::Progress(kept).lastRun() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "is ignored: not a file this app keeps");
 }
 
 TEST(StateFile, LivesInTheUsersStateFolder) {

@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "build_error.h"
+#include "command_line/whole_number.h"
 #include "content/content_error.h"
 #include "conversation_sources.h"
 #include "course_voices.h"
@@ -60,7 +62,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     } else if (flag == "--fonts") {
       o.fonts = value;
     } else if (flag == "--jobs") {
-      o.jobs = std::atoi(value.c_str());
+      auto jobs = command_line::parseWholeNumber(value, std::numeric_limits<int>::max());
+      if (!jobs) return std::nullopt;
+      o.jobs = static_cast<int>(*jobs);
     } else if (flag == "--banner-image") {
       o.bannerImage = value;
     } else {
@@ -211,7 +215,7 @@ int build(const Options& options) {
             buildVocabulary(options.content, options.assets, options.fonts, lessons, cast, flite,
                             cache, options.jobs));
   writeJson(generated / "grammar.json", buildGrammar(flite, cache, cast, options.content,
-                                                    options.assets, options.fonts, options.jobs));
+                                                     options.assets, options.fonts, options.jobs));
 
   writeJson(generated / "speech-report.json", report.json);
 

@@ -20,7 +20,8 @@ class OffscreenCanvas {
   // Pushes queued drawing through to the surface.
   void flush();
   SDL_Color pixel(int x, int y) const;
-  // Throws LibraryError naming IMG_SavePNG.
+  // The whole PNG, or a LibraryError naming the call that failed (a file that cannot be
+  // written whole, on a full disk, included).
   void savePng(const std::filesystem::path& file);
 
  private:
