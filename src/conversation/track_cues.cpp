@@ -6,22 +6,15 @@
 
 namespace conversation {
 
-namespace {
-
-void endOfSegment(timeline::Stage& stage, timeline::Clip& track) {
-  track.stop();
-  course::startThePauseIfPaced(stage);
-}
-
-}  // namespace
-
 void installTracks(course::Course& course) {
   timeline::Stage& stage = course.stage;
   const course::TrackTable& table = course.tracks();
   for (const char* name : course::kTrackPaths) {
-    stage.cues().add(name, 1, [](timeline::Clip& self) { self.stop(); });
+    stage.cues().addStop(name, 1);
+    // The end of a segment: the track stops first, then the pause may start.
     for (int frame : table.endCues(name)) {
-      stage.cues().add(name, frame, [&stage](timeline::Clip& self) { endOfSegment(stage, self); });
+      stage.cues().addStop(name, frame,
+                           [&stage](timeline::Clip&) { course::startThePauseIfPaced(stage); });
     }
   }
 }

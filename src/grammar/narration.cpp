@@ -10,12 +10,12 @@ void installNarration(course::Course& course) {
   auto& cues = stage.cues();
   for (const Narration& n : kNarrations) {
     const std::string path = narrationPath(n.clip);
-    cues.add(path, 1, [](timeline::Clip& self) { self.stop(); });
+    cues.addStop(path, 1);
     const std::string slides = slidesPath(n.topic);
     for (int frame : n.stepCues) {
       cues.add(path, frame, [&stage, slides](timeline::Clip&) { stage.at(slides).nextFrame(); });
     }
-    cues.add(path, n.endFrame, [](timeline::Clip& self) { self.stop(); });
+    cues.addStop(path, n.endFrame);
   }
 }
 

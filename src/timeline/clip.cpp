@@ -113,6 +113,16 @@ void Clip::prevFrame() {
   if (frame_ > 1) enterFrame(frame_ - 1, true);
 }
 
+int Clip::nextStopFrame() const {
+  auto firstAfter = [this](const std::vector<int>& frames) {
+    auto it = std::upper_bound(frames.begin(), frames.end(), frame_);
+    return it == frames.end() ? 0 : *it;
+  };
+  int own = firstAfter(def_->stopFrames);
+  int cue = cues_ ? firstAfter(cues_->stopFrames) : 0;
+  return own == 0 || cue == 0 ? std::max(own, cue) : std::min(own, cue);
+}
+
 void Clip::setVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;

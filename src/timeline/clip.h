@@ -48,6 +48,10 @@ class Clip {
   void gotoAndStop(std::string_view label);
   void nextFrame();
   void prevFrame();
+  // The first frame after the current one that stops the clip as it is entered (a stop frame
+  // of its definition or a stopping cue), or 0 when none follows up to its last frame: played
+  // on, the clip falls silent with that frame unless a cue there plays it on again.
+  int nextStopFrame() const;
 
   // Display state.
   bool visible() const { return visible_; }

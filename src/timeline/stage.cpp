@@ -14,6 +14,15 @@ void CueRegistry::add(const std::string& path, int frame, Cue cue) {
   }
 }
 
+void CueRegistry::addStop(const std::string& path, int frame, Cue then) {
+  add(path, frame, [then = std::move(then)](Clip& self) {
+    self.stop();
+    if (then) then(self);
+  });
+  auto& stops = tables_[path].stopFrames;
+  stops.insert(std::upper_bound(stops.begin(), stops.end(), frame), frame);
+}
+
 const CueTable* CueRegistry::find(const std::string& path) const {
   auto it = tables_.find(path);
   return it == tables_.end() ? nullptr : &it->second;

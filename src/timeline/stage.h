@@ -18,6 +18,8 @@ using Cue = std::function<void(Clip& self)>;
 
 struct CueTable {
   std::unordered_map<int, Cue> byFrame;
+  // The frames whose cue stops the clip before anything else (addStop), rising.
+  std::vector<int> stopFrames;
 };
 
 // "Frame F of the clip at path P runs C". Clips look their cues up when they are made, so a clip
@@ -26,6 +28,10 @@ class CueRegistry {
  public:
   // Throws std::logic_error when the frame already has a cue: a frame carries at most one.
   void add(const std::string& path, int frame, Cue cue);
+  // A cue that stops its clip first and then runs `then`, if any. Declared rather than found
+  // out by running it, so that a sound back end knows ahead of time where the clip falls
+  // silent and queues nothing past that frame.
+  void addStop(const std::string& path, int frame, Cue then = {});
   const CueTable* find(const std::string& path) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,4 +39,16 @@ inline std::vector<float> heardFrames(const std::filesystem::path& output) {
     if (f[0] != 0 || f[1] != 0) frames.insert(frames.end(), f, f + 2);
   }
   return frames;
+}
+
+// How many frames from out[o] on match gain * ref[r] on, one after another.
+inline std::size_t matching(const std::vector<float>& out, std::size_t o,
+                            const std::vector<float>& ref, std::size_t r, float gain) {
+  std::size_t n = 0;
+  while (2 * (o + n) + 1 < out.size() && 2 * (r + n) + 1 < ref.size() &&
+         std::fabs(out[2 * (o + n)] - gain * ref[2 * (r + n)]) < 0.02f &&
+         std::fabs(out[2 * (o + n) + 1] - gain * ref[2 * (r + n) + 1]) < 0.02f) {
+    ++n;
+  }
+  return n;
 }

@@ -16,18 +16,6 @@ namespace {
 
 constexpr std::size_t kFrameSamples = 2000;  // one 24 fps frame at 48 kHz
 
-// How many frames from out[o] on match gain * ref[r] on, one after another.
-std::size_t matching(const std::vector<float>& out, std::size_t o, const std::vector<float>& ref,
-                     std::size_t r, float gain) {
-  std::size_t n = 0;
-  while (2 * (o + n) + 1 < out.size() && 2 * (r + n) + 1 < ref.size() &&
-         std::fabs(out[2 * (o + n)] - gain * ref[2 * (r + n)]) < 0.02f &&
-         std::fabs(out[2 * (o + n) + 1] - gain * ref[2 * (r + n) + 1]) < 0.02f) {
-    ++n;
-  }
-  return n;
-}
-
 // Where in ref[from, to) the stretch of out starting at o fits best.
 std::size_t bestFit(const std::vector<float>& out, std::size_t o, const std::vector<float>& ref,
                     std::size_t from, std::size_t to) {

@@ -365,6 +365,42 @@ TEST(ClipRules, StopFramesStopTheClipAsItEntersThem) {
   EXPECT_FALSE(k.playing());
 }
 
+// A stopping cue stops its clip before its own steps, which may play it on; where the clip will
+// next stop is known before it gets there, from stopping cues and its definition's stop frames
+// alike, and a cue that does not stop is no stop.
+TEST(ClipRules, StopCuesStopFirstAndTheNextStopIsKnownAhead) {
+  ClipFixture f;
+  auto& root = f.def("root", 1);
+  auto& track = f.def("track", 20);
+  track.stopFrames = {6};
+  ClipFixture::place(root, "track", track, 1, 1);
+  Stage stage(root);
+  stage.cues().addStop("track", 1);
+  stage.cues().addStop("track", 12, [](Clip& self) {
+    EXPECT_FALSE(self.playing()) << "stopped before the cue's own steps";
+    self.play();
+  });
+  stage.cues().addStop("track", 9);
+  f.cue(stage, "track", 3);
+  stage.start();
+  Clip& t = stage.at("track");
+  EXPECT_FALSE(t.playing()) << "frame 1's stopping cue";
+  const struct {
+    int frame;
+    int nextStop;
+  } cases[] = {{1, 6}, {2, 6}, {5, 6}, {6, 9}, {8, 9}, {9, 12}, {11, 12}, {12, 0}, {20, 0}};
+  for (const auto& c : cases) {
+    t.gotoAndStop(c.frame);
+    EXPECT_EQ(t.nextStopFrame(), c.nextStop) << "from frame " << c.frame;
+  }
+  t.gotoAndPlay(10);
+  stage.tick();
+  stage.tick();
+  EXPECT_EQ(t.currentFrame(), 12);
+  EXPECT_TRUE(t.playing()) << "the cue played it on after the stop";
+  EXPECT_THROW(stage.cues().addStop("track", 3), std::logic_error) << "frame 3 has its cue";
+}
+
 // The frame loop sleeps while the stage is at rest, and draws only when the revision moved: a
 // tick that changes nothing must say so, and one that changes anything must not.
 TEST(Tick, AtRestOnlyAfterATickThatChangedNothing) {

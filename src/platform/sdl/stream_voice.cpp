@@ -9,7 +9,7 @@ namespace platform::sdl {
 
 namespace {
 // Decoded beyond the end of the frame on show, to cover the wait until the next tick and the
-// device's own buffer.
+// device's own buffer; never beyond the clip's next stop.
 constexpr std::int64_t kLeadFrames = 3072;
 }  // namespace
 
@@ -51,7 +51,11 @@ void StreamVoice::follow(const timeline::Clip& clip) {
   jumpCount_ = clip.jumpCount();
   clipFrame_ = frame;
 
-  const std::int64_t target = std::min(frameEnd + kLeadFrames, stream_.lengthFrames());
+  std::int64_t target = std::min(frameEnd + kLeadFrames, stream_.lengthFrames());
+  // Nothing past the frame on which the clip will stop: once the device has taken a sample it
+  // plays it, and what follows that frame belongs to the next line, not to this one.
+  if (int stop = clip.nextStopFrame())
+    target = std::min(target, static_cast<std::int64_t>(std::llround(stop * samplesPerFrame_)));
   while (stream_.position() < target) {
     auto want = static_cast<std::size_t>(std::min<std::int64_t>(
         {target - stream_.position(), static_cast<std::int64_t>(ring_.freeFrames()),

@@ -12,7 +12,8 @@ namespace platform::sdl {
 
 // The speech of one clip with stream sound. Between ticks it looks at its clip's playhead: a
 // go-to or a restart re-seeks, a stop drops what was queued at once, and otherwise it decodes
-// just enough to stay a little ahead of the playhead.
+// just enough to stay a little ahead of the playhead, up to the end of the frame on which the
+// clip will stop by itself at the most.
 class StreamVoice {
  public:
   StreamVoice(AudioOutput& output, const std::filesystem::path& file, double framesPerSecond);
