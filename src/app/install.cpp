@@ -1,4 +1,5 @@
 #include "app/about_panel.h"
+#include "app/control_looks.h"
 #include "app/line_repeats.h"
 #include "app/shell.h"
 #include "app/startup.h"
@@ -12,6 +13,7 @@ void install(course::Course& course) {
   installAboutPanel(course);
   installVolume(text);
   installLineRepeats(course);
+  installControlLooks(controls);
 }
 
 }  // namespace app

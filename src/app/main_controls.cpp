@@ -26,17 +26,12 @@ using timeline::Stage;
 void onPlay(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
   Stage& stage = m.course.stage;
-  int frame = stage.at("txtcon").currentFrame();
-  const auto& lines = course::lineTable();
-  if (frame >= 1 && frame <= static_cast<int>(lines.size())) {
-    const course::Line& line = lines[frame - 1];
-    Clip& track = stage.at(line.track);
-    auto start = track.def().frameOfLabel(line.segmentLabel);
-    int at = track.currentFrame();
-    if (start && at >= *start && at < m.tracks.endAfter(line.track, *start)) {
+  if (const course::Line* line = course::lineOnFrame(stage.at("txtcon").currentFrame())) {
+    Clip& track = stage.at(line->track);
+    if (standsInsideItsLine(m, *line)) {
       track.play();
     } else {
-      track.gotoAndPlay(line.segmentLabel);
+      track.gotoAndPlay(line->segmentLabel);
     }
   }
   resetThePauseClip(stage);
@@ -151,6 +146,13 @@ void onClick(MainControls& m, const char* path,
 }
 
 }  // namespace
+
+bool standsInsideItsLine(const MainControls& m, const course::Line& line) {
+  const Clip& track = m.course.stage.at(line.track);
+  auto start = track.def().frameOfLabel(line.segmentLabel);
+  int at = track.currentFrame();
+  return start && at >= *start && at < m.tracks.endAfter(line.track, *start);
+}
 
 MainControls::MainControls(course::Course& c) : course(c), tracks(c.tracks()) {
   content::JsonReader settings = c.content.table("settings").reader();

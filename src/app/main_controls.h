@@ -3,6 +3,7 @@
 #include <string>
 
 #include "course/course.h"
+#include "course/line_table.h"
 #include "course/track_table.h"
 
 namespace app {
@@ -17,6 +18,10 @@ struct MainControls {
   std::string websiteAddress;
   const course::TrackTable& tracks;
 };
+
+// The line's track stands inside the line's segment: halted part-way (by pause or a panel
+// control), Play goes on from there.
+bool standsInsideItsLine(const MainControls& controls, const course::Line& line);
 
 // Handlers registered by the root clip's start-up frames.
 void wireFrameOneControls(

@@ -28,6 +28,9 @@ void onWhite(TextControls& t, const PointerEvent&, int) {
   t.course.stage.at("txtcon").setTint(kWhite);
 }
 
+constexpr SwatchTint kSwatchTints[] = {
+    {"orangecolor", kOrange}, {"witecolor", kWhite}, {"bluecolor", kBlueSwatch}};
+
 // Whether the swatches show is read from the orange one alone.
 void onColour(TextControls& t, const PointerEvent&, int) {
   bool show = !t.course.stage.at("orangecolor").visible();
@@ -47,6 +50,10 @@ void onVolumeDrag(TextControls& t, const PointerEvent& e, int) {
 }
 
 }  // namespace
+
+std::span<const SwatchTint> swatchTints() {
+  return kSwatchTints;
+}
 
 void wireSwatches(TextControls& t) {
   timeline::Stage& stage = t.course.stage;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "course/course.h"
 #include "platform/platform.h"
 
@@ -13,6 +15,13 @@ struct TextControls {
   // The volume clip's own sound setting, made afresh on its frame 1 and made global by a drag.
   platform::SoundTransform volumeSetting;
 };
+
+// Each swatch and the tint it sets on the line text.
+struct SwatchTint {
+  const char* swatch;
+  timeline::Tint tint;
+};
+std::span<const SwatchTint> swatchTints();
 
 void wireSwatches(TextControls& controls);      // orange, blue, white, in that order
 void wireColourButton(TextControls& controls);  // shows and hides the swatches

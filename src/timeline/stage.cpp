@@ -120,6 +120,12 @@ void Stage::tick() {
 
 void Stage::endDispatch() {
   if (--dispatchDepth_ > 0) return;
+  if (!settling_ && !settledHandlers_.empty()) {
+    settling_ = true;
+    for (const auto& fn : settledHandlers_)
+      guarded(fn);
+    settling_ = false;
+  }
   if (graveyard_.empty()) return;
   std::erase_if(hoverChain_, [](Clip* c) { return c->discarded(); });
   if (hovered_ && hovered_->discarded())

@@ -93,6 +93,10 @@ class Stage {
   // either, until a handler or the platform acts. The frame loop may then sleep.
   bool atRest() const { return restingAt_ == changes_; }
 
+  // Runs after every tick, and after every event's handlers, once all of them have run: looks
+  // that follow the clips' state are brought up to date here, whatever moved it.
+  void onSettled(std::function<void()> fn) { settledHandlers_.push_back(std::move(fn)); }
+
   // Runs fn, catching the failure that ends a cue or handler (clip rule 7).
   static void guarded(const std::function<void()>& fn);
 
@@ -127,6 +131,9 @@ class Stage {
   std::vector<Clip*> tickStack_;
   Clip* hovered_ = nullptr;
   std::vector<Clip*> hoverChain_;  // hovered_ and its containers, innermost first
+
+  std::vector<std::function<void()>> settledHandlers_;
+  bool settling_ = false;
 
   std::vector<KeyHandler> keyHandlers_;
   std::vector<LifecycleHandler> activateHandlers_;

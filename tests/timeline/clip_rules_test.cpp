@@ -471,3 +471,39 @@ TEST(Tick, AHandlerEndsTheRestAndOnlyVisibleChangesMoveTheRevision) {
   EXPECT_NE(stage.revision(), revision) << "its box went away";
   EXPECT_FALSE(stage.atRest());
 }
+
+void playTheCounter(Stage& stage, const timeline::PointerEvent&, int) {
+  stage.at("counter").play();
+}
+
+// Looks that follow the clips' state are set once everything of a tick or an event has run: the
+// settled handlers see the state that the cues and handlers left, once per tick or event, and a
+// look they set ends the rest only for the tick that set it.
+TEST(Tick, SettledHandlersRunOnceAfterEachTickAndEvent) {
+  ClipFixture f;
+  auto& root = f.def("root", 1);
+  auto& counter = f.def("counter", 3);
+  auto& mark = f.def("mark", 1);
+  ClipFixture::box(counter, {0, 0, 10, 10});
+  ClipFixture::place(root, "counter", counter, 1, 1);
+  ClipFixture::place(root, "mark", mark, 1, 1);
+  Stage stage(root);
+  std::vector<int> seen;  // the counter's frame, as each settled run found it
+  stage.cues().add("counter", 3, [](timeline::Clip& self) { self.stop(); });
+  stage.onSettled([&] {
+    seen.push_back(stage.at("counter").currentFrame());
+    stage.at("mark").setVisible(!stage.at("counter").playing());
+  });
+  stage.start();
+  stage.tick();
+  stage.tick();  // frame 3 stops the counter: the mark shows
+  EXPECT_TRUE(stage.at("mark").visible());
+  EXPECT_FALSE(stage.atRest()) << "the mark changed in this tick";
+  stage.tick();
+  EXPECT_TRUE(stage.atRest());
+  stage.at("counter").on(timeline::PointerEventType::Click,
+                         timeline::PointerHandler(&playTheCounter, stage));
+  stage.click(stage.at("counter"));
+  EXPECT_FALSE(stage.at("mark").visible()) << "set as soon as the click's handlers ran";
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 3, 3}));
+}

@@ -41,8 +41,10 @@ struct ControlLook {
   int size;
 };
 
-constexpr ControlLook kStartLook{"grammarStartLook", "Start \u25b6", {360, 384, 240, 76}, kAccent,
-                                 "#f0904a",          "#b9601f",      "#ffffff",           28};
+// The start control's oranges are deeper than the accent, so that its white label reads in every
+// look.
+constexpr ControlLook kStartLook{"grammarStartLook", "Start \u25b6", {360, 384, 240, 76}, "#a94f12",
+                                 "#b95a18",          "#8a4210",      "#ffffff",           28};
 constexpr ControlLook kNextLook{"grammarNextLook", "Next \u25b6", {750, 540, 170, 56}, kDeep,
                                 "#2a7d86",         "#14444a",     "#ffffff",           22};
 constexpr ControlLook kPrevLook{"grammarPrevLook",

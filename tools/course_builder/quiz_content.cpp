@@ -49,7 +49,7 @@ json inState(json graphic, const char* state) {
 // A button face: its fill by pointer state under a centred label. The quiz's one-frame clips
 // stand still rather than play round their single frame every tick.
 json buttonClip(int x, int y, int w, int h, const std::string& label, bool strong) {
-  const char* fill[3] = {strong ? kAccent : kSoft, strong ? "#3b82b8" : "#d5e5f1",
+  const char* fill[3] = {strong ? kAccent : kSoft, strong ? "#2a6796" : "#d5e5f1",
                          strong ? "#255a82" : "#bcd4e7"};
   const char* states[3] = {"up", "over", "down"};
   json graphics = json::array();

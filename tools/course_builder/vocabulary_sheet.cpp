@@ -15,7 +15,8 @@ constexpr double kColumnGap = 28, kRowGap = 6;
 constexpr double kTextLeft = 50, kTextRight = 14, kKindWidth = 104;
 constexpr const char* kInk = "#23405a";
 constexpr const char* kAccent = "#2f6f9f";
-constexpr const char* kQuiet = "#5b6f80";
+// Dark enough to read on the mark that picks out the word in its sentence.
+constexpr const char* kQuiet = "#4a5b6a";
 
 nlohmann::json rect(double x, double y, double w, double h, const char* colour, double radius) {
   return {{"type", "rect"}, {"x", x},          {"y", y},          {"w", w},
