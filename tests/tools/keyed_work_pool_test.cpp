@@ -1,4 +1,4 @@
-// The pool that lets different flite voices speak at once but never one voice twice at once.
+// The pool that lets lines of different voices go at once but never two lines of one voice.
 #include "course_builder/keyed_work_pool.h"
 
 #include <gtest/gtest.h>

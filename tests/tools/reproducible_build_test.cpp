@@ -87,6 +87,38 @@ class ReproducibleBuild : public ::testing::Test {
   builder::FliteSpeech flite_;
 };
 
+TEST_F(ReproducibleBuild, OneJobOrSeveralAndAnyCacheMakeTheSameSpeechAndRecording) {
+  const BuiltConversation reference = build("one-job", 1, {});
+  ASSERT_EQ(reference.lines.size(), kConversation.size());
+
+  struct Case {
+    std::string name;
+    int jobs;
+    std::vector<size_t> cached;
+  };
+  const Case cases[] = {
+      {"one-job-again", 1, {}},
+      {"four-jobs", 4, {}},
+      {"eight-jobs", 8, {}},
+      {"three-jobs-some-cached", 3, {7, 1, 4}},
+      {"two-jobs-all-but-one-cached", 2, {6, 5, 4, 3, 2, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BuiltConversation built = build(c.name, c.jobs, c.cached);
+    ASSERT_EQ(built.lines.size(), reference.lines.size());
+    for (size_t i = 0; i < built.lines.size(); ++i) {
+      SCOPED_TRACE(kConversation[i].delivery.voice + ": " + kConversation[i].text);
+      EXPECT_EQ(built.lines[i].raw.sampleRate, reference.lines[i].raw.sampleRate);
+      EXPECT_TRUE(built.lines[i].raw.samples == reference.lines[i].raw.samples)
+          << built.lines[i].raw.samples.size() << " samples against "
+          << reference.lines[i].raw.samples.size();
+      EXPECT_EQ(built.lines[i].seconds, reference.lines[i].seconds);
+    }
+    EXPECT_TRUE(built.recording == reference.recording) << "the recordings differ";
+  }
+}
+
 TEST_F(ReproducibleBuild, TheSameSpeechMakesTheSameRecordingWhateverRanBefore) {
   builder::SpeechCache cache(folder_ / "cache");
   const std::vector<SpokenLine> spoken =

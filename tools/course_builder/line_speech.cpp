@@ -36,9 +36,7 @@ std::vector<SpokenLine> speakLines(Synthesiser& synthesiser, const SpeechCache& 
                        SpokenLine& line = spoken[i];
                        line.cacheKey = key;
                        if (!cached) {
-                         // Another preset's build may have spoken it meanwhile: the
-                         // synthesisers' excitation noise differs run to run, so every build takes
-                         // the one copy in the cache.
+                         // Another preset's build may have spoken it meanwhile.
                          if (auto hit = cache.find(key)) {
                            line.raw = std::move(*hit);
                          } else {
