@@ -75,6 +75,10 @@ bool FliteSpeech::shiftsPitch(const std::string& name) {
   return name == "slt" || name == "awb";
 }
 
+std::string FliteSpeech::laneOf(const std::string&) const {
+  return "flite";
+}
+
 RawSpeech FliteSpeech::synthesise(const std::string& text, const Delivery& delivery) {
   auto it = voices_.find(delivery.voice);
   if (it == voices_.end()) throw BuildError("flite: no voice \"" + delivery.voice + "\"");

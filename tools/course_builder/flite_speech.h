@@ -48,6 +48,8 @@ class FliteSpeech : public Synthesiser {
 
   // Synthesises `text`; thread-safe. Throws BuildError naming the flite call that failed.
   RawSpeech synthesise(const std::string& text, const Delivery& delivery) override;
+  // Every flite voice: one lane.
+  std::string laneOf(const std::string& voice) const override;
 
  private:
   std::map<std::string, FliteVoice> voices_;

@@ -30,8 +30,9 @@ std::vector<SpokenLine> speakLines(Synthesiser& synthesiser, const SpeechCache& 
       spoken[i].raw = std::move(*hit);
       cached = true;
     }
-    // Cached lines need no voice, so they do not wait for one.
-    std::string poolKey = cached ? "cached-" + std::to_string(i) : request.delivery.voice;
+    // Cached lines need no synthesiser, so they do not wait for one.
+    std::string poolKey =
+        cached ? "cached-" + std::to_string(i) : synthesiser.laneOf(request.delivery.voice);
     tasks.push_back({poolKey, [&, i, key, cached] {
                        SpokenLine& line = spoken[i];
                        line.cacheKey = key;
