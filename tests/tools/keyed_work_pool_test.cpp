@@ -1,4 +1,5 @@
-// The pool that lets different flite voices speak at once but never one voice twice at once.
+// The pool that runs tasks of different keys at once but never two of one key: the builder keys
+// its lines by the synthesiser that speaks them.
 #include "course_builder/keyed_work_pool.h"
 
 #include <gtest/gtest.h>

@@ -15,4 +15,9 @@ RawSpeech CourseVoices::synthesise(const std::string& text, const Delivery& deli
   return flite_.synthesise(text, delivery);
 }
 
+std::string CourseVoices::laneOf(const std::string& voice) const {
+  if (FestivalSpeech::knowsVoice(voice)) return festival_.laneOf(voice);
+  return flite_.laneOf(voice);
+}
+
 }  // namespace builder

@@ -19,6 +19,7 @@ class CourseVoices : public Synthesiser {
   static bool shiftsPitch(const std::string& name);
 
   RawSpeech synthesise(const std::string& text, const Delivery& delivery) override;
+  std::string laneOf(const std::string& voice) const override;
 
  private:
   FliteSpeech& flite_;

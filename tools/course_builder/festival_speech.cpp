@@ -70,6 +70,10 @@ FestivalSpeech::~FestivalSpeech() {
   }
 }
 
+std::string FestivalSpeech::laneOf(const std::string&) const {
+  return "festival";
+}
+
 RawSpeech FestivalSpeech::synthesise(const std::string& text, const Delivery& delivery) {
   if (!knowsVoice(delivery.voice)) {
     throw BuildError("festival: no voice \"" + delivery.voice + "\"");

@@ -26,6 +26,7 @@ class FestivalSpeech : public Synthesiser {
   static bool knowsVoice(const std::string& name);
 
   RawSpeech synthesise(const std::string& text, const Delivery& delivery) override;
+  std::string laneOf(const std::string& voice) const override;
 
  private:
   void startWorker();

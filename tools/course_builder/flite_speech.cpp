@@ -1,6 +1,8 @@
 #include "flite_speech.h"
 
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include "build_error.h"
 
@@ -42,6 +44,15 @@ struct UtteranceDeleter {
 };
 using Utterance = std::unique_ptr<cst_utterance, UtteranceDeleter>;
 
+// Any seed does; the same one for every line.
+constexpr unsigned kNoiseSeed = 1;
+
+// Held while flite speaks, whichever FliteSpeech and voice: the random sequence is the process's.
+std::mutex& fliteSpeaking() {
+  static std::mutex speaking;
+  return speaking;
+}
+
 }  // namespace
 
 FliteSpeech::FliteSpeech() {
@@ -49,7 +60,7 @@ FliteSpeech::FliteSpeech() {
   for (const VoiceEntry& e : kVoices) {
     cst_voice* v = e.registerVoice(nullptr);
     if (!v) throw BuildError(std::string("flite: register_cmu_us_") + e.name + " gave no voice");
-    voices_.emplace(e.name, Voice{FliteVoice(v, e.unregisterVoice)});
+    voices_.emplace(e.name, FliteVoice(v, e.unregisterVoice));
   }
 }
 
@@ -64,19 +75,23 @@ bool FliteSpeech::shiftsPitch(const std::string& name) {
   return name == "slt" || name == "awb";
 }
 
+std::string FliteSpeech::laneOf(const std::string&) const {
+  return "flite";
+}
+
 RawSpeech FliteSpeech::synthesise(const std::string& text, const Delivery& delivery) {
   auto it = voices_.find(delivery.voice);
   if (it == voices_.end()) throw BuildError("flite: no voice \"" + delivery.voice + "\"");
-  Voice& voice = it->second;
-  std::lock_guard lock(*voice.inUse);
+  std::lock_guard lock(fliteSpeaking());
 
   Utterance utt(new_utterance());
   if (!utt) throw BuildError("flite: new_utterance failed");
   utt_set_input_text(utt.get(), text.c_str());
-  utt_init(utt.get(), voice.voice.get());
+  utt_init(utt.get(), it->second.get());
   // Set on the utterance, so the shared voice keeps its own settings.
   feat_set_float(utt->features, "f0_shift", static_cast<float>(delivery.f0Shift));
   feat_set_float(utt->features, "duration_stretch", static_cast<float>(delivery.durationStretch));
+  std::srand(kNoiseSeed);
   if (!utt_synth(utt.get())) throw BuildError("flite: utt_synth failed for \"" + text + "\"");
   cst_wave* wave = utt_wave(utt.get());
   if (!wave || wave->num_samples <= 0 || wave->sample_rate <= 0) {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -36,8 +34,10 @@ class FliteVoice {
 
 // The flite voices of the course, registered once and released on destruction.
 //
-// One voice is never used by two threads at once (its features and values are shared by
-// every utterance it speaks); different voices may speak in parallel.
+// The program speaks one flite line at a time, whichever the voice: the voices share their
+// lexicon and the C library's random sequence, which flite draws the noise of unvoiced sounds
+// from. Each line starts that sequence afresh, so that it sounds the same whatever was spoken
+// before it or beside it.
 class FliteSpeech : public Synthesiser {
  public:
   FliteSpeech();
@@ -48,13 +48,11 @@ class FliteSpeech : public Synthesiser {
 
   // Synthesises `text`; thread-safe. Throws BuildError naming the flite call that failed.
   RawSpeech synthesise(const std::string& text, const Delivery& delivery) override;
+  // Every flite voice: one lane.
+  std::string laneOf(const std::string& voice) const override;
 
  private:
-  struct Voice {
-    FliteVoice voice;
-    std::unique_ptr<std::mutex> inUse = std::make_unique<std::mutex>();
-  };
-  std::map<std::string, Voice> voices_;
+  std::map<std::string, FliteVoice> voices_;
 };
 
 }  // namespace builder

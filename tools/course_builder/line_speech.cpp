@@ -30,15 +30,14 @@ std::vector<SpokenLine> speakLines(Synthesiser& synthesiser, const SpeechCache& 
       spoken[i].raw = std::move(*hit);
       cached = true;
     }
-    // Cached lines need no voice, so they do not wait for one.
-    std::string poolKey = cached ? "cached-" + std::to_string(i) : request.delivery.voice;
+    // Cached lines need no synthesiser, so they do not wait for one.
+    std::string poolKey =
+        cached ? "cached-" + std::to_string(i) : synthesiser.laneOf(request.delivery.voice);
     tasks.push_back({poolKey, [&, i, key, cached] {
                        SpokenLine& line = spoken[i];
                        line.cacheKey = key;
                        if (!cached) {
-                         // Another preset's build may have spoken it meanwhile: the
-                         // synthesisers' excitation noise differs run to run, so every build takes
-                         // the one copy in the cache.
+                         // Another preset's build may have spoken it meanwhile.
                          if (auto hit = cache.find(key)) {
                            line.raw = std::move(*hit);
                          } else {

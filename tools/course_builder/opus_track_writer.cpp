@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "build_error.h"
+#include "content_hash.h"
 #include "track_recording.h"
 
 namespace builder {
@@ -31,7 +32,11 @@ OpusTrackWriter::OpusTrackWriter(const std::filesystem::path& file, int bitrate,
     comments_ = nullptr;
     fail("ope_encoder_create_file", file_, error);
   }
-  error = ope_encoder_ctl(encoder_, OPUS_SET_BITRATE(bitrate));
+  // The stream's serial number comes from the title rather than from the C library's random
+  // sequence, so the same recording is the same file.
+  error =
+      ope_encoder_ctl(encoder_, OPE_SET_SERIALNO(static_cast<opus_int32>(contentHashValue(title))));
+  if (error == OPE_OK) error = ope_encoder_ctl(encoder_, OPUS_SET_BITRATE(bitrate));
   if (error == OPE_OK) error = ope_encoder_ctl(encoder_, OPUS_SET_SIGNAL(OPUS_SIGNAL_VOICE));
   if (error == OPE_OK) error = ope_encoder_ctl(encoder_, OPUS_SET_MAX_BANDWIDTH(kOpusMaxBandwidth));
   if (error != OPE_OK) {

@@ -24,6 +24,9 @@ class Synthesiser {
   virtual ~Synthesiser() = default;
   // Throws BuildError naming the call that failed.
   virtual RawSpeech synthesise(const std::string& text, const Delivery& delivery) = 0;
+  // Lines of one lane are spoken one at a time, so a caller keeps its other threads for other
+  // lanes rather than have them wait.
+  virtual std::string laneOf(const std::string& voice) const = 0;
 };
 
 }  // namespace builder
