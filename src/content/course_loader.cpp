@@ -276,6 +276,7 @@ class Loader {
       field.box = readBox(t);
       field.fontSize = t.number("size", 24);
       if (field.fontSize <= 0 || field.fontSize > 500) t.fail("size", "out of range");
+      field.bold = t.boolean("bold", false);
       field.colour = readColour(t, "color", {0, 0, 0, 255});
       field.background = readColour(t, "background", {255, 255, 255, 0});
       field.initialText = boundedText(t, "text", "");

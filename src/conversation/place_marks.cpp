@@ -1,6 +1,6 @@
-// Where am I: the speech panel says which line of its lesson shows, the lesson menu marks the
-// lesson being heard, and the place is kept for the next run. The marks follow the script
-// across lesson edges because every line cue sets them.
+// Where am I: the speech panel says who speaks and which line of its lesson shows, the lesson
+// menu marks the lesson being heard, and the place is kept for the next run. The marks follow
+// the script across lesson edges because every line cue sets them.
 #include <string>
 
 #include "conversation/conversation.h"
@@ -25,6 +25,8 @@ void showPlace(course::Course& course, Transcript& transcript, const course::Lin
     }
     info->setText(text);
   }
+  if (timeline::Clip* speaker = stage.find("speaker"))
+    speaker->setText(line ? course.lessonTexts().speaker(line->number) : std::string());
   // Frame 1 marks nothing; frame k + 1 marks lesson k.
   if (timeline::Clip* mark = stage.find("lessons/here"))
     mark->gotoAndStop(line ? line->lesson + 1 : 1);

@@ -1,13 +1,12 @@
-// The transcript: the lines of the script's lesson as a list that scrolls, the line on screen
-// highlighted and kept in view as the script moves. A tap on a line puts the script on it and
-// speaks it, as next and previous do. The panel rests closed on frame 1 and stands open on
-// frame 2; its close control, the transcript button and every panel control close it.
+// The transcript: the lines of the script's lesson, each after its speaker's name, as a list
+// that scrolls, the line on screen highlighted and kept in view as the script moves. A tap on a
+// line puts the script on it and speaks it, as next and previous do. The panel rests closed on
+// frame 1 and stands open on frame 2; its close control, the transcript button and every panel
+// control close it.
 #include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
 
-#include "content/json_reader.h"
 #include "conversation/conversation.h"
 #include "course/line_table.h"
 #include "course/shared_steps.h"
@@ -31,20 +30,10 @@ constexpr std::array<const char*, 5> kPanelControls = {"a1", "quizee", "vocabula
 }  // namespace
 
 struct Transcript {
-  explicit Transcript(course::Course& c) : course(c) {
-    content::JsonReader table = c.content.table("lessons").reader();
-    for (const content::JsonReader& entry : table.objects("lessons")) {
-      titles.push_back(entry.string("title"));
-      for (const content::JsonReader& line : entry.objects("lines")) {
-        int n = line.integer("line");
-        if (n >= 1 && n <= course::kLineCount) texts[n - 1] = line.string("text");
-      }
-    }
-  }
+  explicit Transcript(course::Course& c) : course(c), texts(c.lessonTexts()) {}
 
   course::Course& course;
-  std::array<std::string, course::kLineCount> texts;
-  std::vector<std::string> titles;
+  const course::LessonTexts& texts;
   int lesson = 1;
   int firstShown = 1;  // the line in the top row
 };
@@ -78,7 +67,7 @@ void drawRows(Transcript& t) {
   const course::Line* current = lineOnScreen(t);
   int k = t.lesson;
   std::string heading = "Lesson " + std::to_string(k);
-  if (k - 1 < static_cast<int>(t.titles.size())) heading += " \u00b7 " + t.titles[k - 1];
+  if (!t.texts.title(k).empty()) heading += " \u00b7 " + t.texts.title(k);
   heading += " \u00b7 " + std::to_string(lastLineOf(k) - firstLineOf(k) + 1) + " lines";
   stage.at(std::string(kPanel) + "/heading").setText(heading);
   for (int row = 1; row <= kRows; ++row) {
@@ -88,8 +77,10 @@ void drawRows(Transcript& t) {
     clip.setVisible(shown);
     if (!shown) continue;
     clip.gotoAndStop(current && current->number == line ? 2 : 1);
-    stage.at(clip.path() + "/words")
-        .setText(std::to_string(line - firstLineOf(k) + 1) + ".  " + t.texts[line - 1]);
+    // As a play's script reads: who speaks, then the words.
+    std::string words = std::to_string(line - firstLineOf(k) + 1) + ".  ";
+    if (!t.texts.speaker(line).empty()) words += t.texts.speaker(line) + ": ";
+    stage.at(clip.path() + "/words").setText(words + t.texts.words(line));
   }
 }
 

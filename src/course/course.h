@@ -6,6 +6,7 @@
 
 #include "content/course_content.h"
 #include "course/extra_voices.h"
+#include "course/lesson_texts.h"
 #include "course/progress.h"
 #include "course/track_table.h"
 #include "platform/platform.h"
@@ -33,6 +34,13 @@ struct Course {
     return *tracks_;
   }
 
+  // The lessons' titles and each line's words and speaker, read from the content once for every
+  // subsystem that shows them.
+  const LessonTexts& lessonTexts() {
+    if (!lessonTexts_) lessonTexts_ = std::make_unique<LessonTexts>(content);
+    return *lessonTexts_;
+  }
+
   // Where the learner left off, read from the kept state the first time it is asked for.
   Progress& progress() {
     if (!progress_) progress_ = std::make_unique<Progress>(platform.stateStore());
@@ -51,6 +59,7 @@ struct Course {
  private:
   std::deque<std::shared_ptr<void>> kept_;
   std::unique_ptr<TrackTable> tracks_;
+  std::unique_ptr<LessonTexts> lessonTexts_;
   std::unique_ptr<Progress> progress_;
 };
 

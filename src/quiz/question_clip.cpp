@@ -72,9 +72,20 @@ void questionFrame(QuestionClip& q, Clip& questions, int n) {
   clearTheMark(q);
   q.answer[n] = q.expected.of(n);
   wireQuestion(q, n);
+  focusTheQuestionOnShow(q.course.stage);
 }
 
 }  // namespace
+
+void focusTheQuestionOnShow(timeline::Stage& stage) {
+  int n = stage.at(kQuestions).currentFrame();
+  Clip* field = stage.find(std::string(kQuestions) + "/" + numbered("input_txt", n));
+  if (n != kInterludeFrame && field) {
+    stage.focus(*field);
+  } else {
+    stage.clearFocus();
+  }
+}
 
 void installQuestionClip(course::Course& course) {
   QuestionClip& q = course.keep<QuestionClip>(course);
@@ -84,7 +95,10 @@ void installQuestionClip(course::Course& course) {
     cues.add(kQuestions, n, [&q, n](Clip& questions) { questionFrame(q, questions, n); });
   }
   // The interlude only clears the mark; it does not stop the clip, which is stopped already.
-  cues.add(kQuestions, kInterludeFrame, [&q](Clip&) { clearTheMark(q); });
+  cues.add(kQuestions, kInterludeFrame, [&q](Clip&) {
+    clearTheMark(q);
+    focusTheQuestionOnShow(q.course.stage);
+  });
 }
 
 }  // namespace quiz

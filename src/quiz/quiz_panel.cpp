@@ -2,6 +2,8 @@
 // frames 3 to 14, stands open on 15 and closes from 17 on, wrapping round to rest again.
 #include "quiz/quiz_panel.h"
 
+#include "quiz/question_clip.h"
+
 namespace quiz {
 
 namespace {
@@ -32,6 +34,7 @@ void openFrame(course::Course& c, timeline::Clip& panel) {
   close.on(PointerEventType::MouseOut, PointerHandler(&playCloseLookOn, c));
   close.on(PointerEventType::Click, PointerHandler(&onClose, c));
   panel.stop();
+  focusTheQuestionOnShow(c.stage);
 }
 
 }  // namespace

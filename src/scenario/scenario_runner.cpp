@@ -239,6 +239,7 @@ void ScenarioRunner::runLine(const std::string& raw) {
       if (!c->isTextField() || !c->def().textField->editable) {
         print("type " + words[0] + ": not an editable field");
       } else {
+        stage_.focus(*c);
         c->setText(text(1));
       }
     }

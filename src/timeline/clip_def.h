@@ -79,6 +79,7 @@ struct TextFieldDef {
   int maxChars = 0;  // 0: kMostChars
   Rect box;
   double fontSize = 24;
+  bool bold = false;
   Colour colour;
   Colour background{255, 255, 255, 0};
   std::string initialText;

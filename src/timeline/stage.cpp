@@ -250,6 +250,32 @@ void Stage::click(Clip& target) {
   endDispatch();
 }
 
+void Stage::focus(const Clip& field) {
+  if (!field.isTextField() || !field.def().textField->editable) return;
+  if (field.path() == focusedPath_) return;
+  focusedPath_ = field.path();
+  bumpRevision();
+}
+
+void Stage::clearFocus() {
+  if (focusedPath_.empty()) return;
+  focusedPath_.clear();
+  bumpRevision();
+}
+
+Clip* Stage::focusedField() const {
+  if (focusedPath_.empty()) return nullptr;
+  Clip* field = find(focusedPath_);
+  if (!field || !field->isTextField() || !field->def().textField->editable) return nullptr;
+  if (!shownOnScreen(*field)) return nullptr;
+  double alpha = 1;
+  for (const Clip* c = field; c; c = c->parent())
+    alpha *= c->displayProperties().alpha;
+  if (alpha <= 0) return nullptr;  // faded out, as a question off its own frame is
+  Rect box = bounds(*field);
+  return !box.empty() && hitTest(box.centre()) == field ? field : nullptr;
+}
+
 void Stage::pointerOver(Clip* target) {
   if (target == hovered_) return;
   beginDispatch();

@@ -73,6 +73,14 @@ class Stage {
   // Click handlers of the target, then of each container, innermost first.
   void click(Clip& target);
 
+  // The editable field that takes typing: the one last given focus, by a press or by the logic,
+  // while it lives, shows (visible and not faded out) and lies where the pointer reaches it (a
+  // field covered by another clip takes no typing). Focus is kept by path, so a field made anew on
+  // the same path has it still.
+  void focus(const Clip& field);  // a clip that is no editable field takes no focus
+  void clearFocus();
+  Clip* focusedField() const;
+
   // Stage-wide and application events.
   void onKeyDown(KeyHandler h);
   void keyDown(KeyEvent& event);
@@ -130,6 +138,7 @@ class Stage {
   std::vector<Clip*> tickSnapshot_;
   std::vector<Clip*> tickStack_;
   Clip* hovered_ = nullptr;
+  std::string focusedPath_;
   std::vector<Clip*> hoverChain_;  // hovered_ and its containers, innermost first
 
   std::vector<std::function<void()>> settledHandlers_;

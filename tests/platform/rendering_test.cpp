@@ -32,6 +32,8 @@ const char* const kClips = R"({"clips": {
     {"name": "button", "clip": "button"},
     {"name": "slider", "clip": "slider"},
     {"name": "field", "clip": "field"},
+    {"name": "name", "clip": "nameField"},
+    {"name": "boldName", "clip": "boldNameField"},
     {"name": "glass", "clip": "glass"},
     {"name": "ticker", "clip": "ticker"}
   ]},
@@ -61,7 +63,11 @@ const char* const kClips = R"({"clips": {
   "slider": {"frames": 1, "slider": {"x": 300, "y": 320, "w": 200, "h": 10, "min": 0, "max": 1, "value": 0,
                                      "thumb": 30, "trackColor": "#c0c0c0", "thumbColor": "#00a000"}},
   "field": {"frames": 1, "textField": {"editable": true, "maxChars": 20, "x": 600, "y": 300, "w": 300, "h": 60,
-                                       "size": 30, "color": "#000000", "background": "#ffffc0", "text": "abc"}}
+                                       "size": 30, "color": "#000000", "background": "#ffffc0", "text": "abc"}},
+  "nameField": {"frames": 1, "textField": {"x": 100, "y": 460, "w": 400, "h": 60, "size": 30,
+                                           "color": "#000000", "text": "Anna"}},
+  "boldNameField": {"frames": 1, "textField": {"x": 700, "y": 460, "w": 400, "h": 60, "size": 30,
+                                               "bold": true, "color": "#000000", "text": "Anna"}}
 }})";
 
 struct Rgb {
@@ -287,6 +293,14 @@ TEST_F(RenderingTest, AnEditableFieldShowsItsTextAndABlinkingCaretWhenFocused) {
   EXPECT_GT(caretOn, caretOff + 20);
   field->setText("");
   EXPECT_EQ(inkIn(*draw(1280, 800, off), 600, 300, 300, 60).pixels, 0);
+}
+
+TEST_F(RenderingTest, ABoldFieldDrawsItsTextInTheBoldFace) {
+  auto canvas = draw();
+  int plain = inkIn(*canvas, 100, 460, 400, 60).pixels;
+  int bold = inkIn(*canvas, 700, 460, 400, 60).pixels;
+  EXPECT_GT(plain, 100);
+  EXPECT_GT(bold, plain * 5 / 4) << "plain " << plain << ", bold " << bold;
 }
 
 // Content at the edge of what the loader allows draws in bounded memory and time: an image box

@@ -4,6 +4,10 @@
 #include "course_builder/build_error.h"
 #include "course_builder/lesson_source.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 
 using builder::BuildError;
@@ -18,7 +22,8 @@ std::vector<Lesson> builtLessons() {
     lesson.title = l["title"];
     lesson.scene = l["scene"];
     for (const auto& line : l["lines"]) {
-      lesson.lines.push_back({line["line"], lesson.number, line["pose"], line["text"]});
+      lesson.lines.push_back(
+          {line["line"], lesson.number, line["pose"], line["text"], line["speaker"]});
     }
     lessons.push_back(lesson);
   }
@@ -71,6 +76,20 @@ TEST(LessonSource, FaultsNameTheFileAndRow) {
       {"title: T\nscene: S\nl1man:\n", "lesson01.txt:3: line for l1man has no text"},
       {"scene: S\nl1man: Hello\n", "lesson01.txt: no \"title:\" line"},
       {"title: T\nscene: S\nl1man: Hi\ntitle: U\n", "lesson01.txt:4: a second \"title:\""},
+      {"title: T\nscene: S\nspeaker: l1man Tom\nl1man: Hi\n",
+       "lesson01.txt:3: expected \"speaker: pose = Name\""},
+      {"title: T\nscene: S\nspeaker: l1man =\nl1man: Hi\n",
+       "lesson01.txt:3: speaker l1man has no name"},
+      {"title: T\nscene: S\nspeaker: L1 Man = Tom\nl1man: Hi\n",
+       "lesson01.txt:3: \"L1 Man\" is not a pose label"},
+      {"title: T\nscene: S\nspeaker: l1man = Tom\nspeaker: l1man = Ted\nl1man: Hi\n",
+       "lesson01.txt:4: a second name for l1man"},
+      {"title: T\nscene: S\nspeaker: l1man = Tom\nl1man: Hi\nspeaker: l1woman = Anna\n",
+       "lesson01.txt:5: \"speaker:\" must come before the conversation"},
+      {"title: T\nscene: S\nspeaker: l1man = Tom\nl1man: Hi\nl1woman: Hello\n",
+       "lesson01.txt: l1woman has no name"},
+      {"title: T\nscene: S\nspeaker: l1man = Tom\nspeaker: l1woman = Anna\nl1man: Hi\n",
+       "lesson01.txt: l1woman (Anna) speaks no line"},
   };
   for (const auto& c : cases) {
     try {
@@ -78,6 +97,33 @@ TEST(LessonSource, FaultsNameTheFileAndRow) {
       ADD_FAILURE() << "accepted: " << c.source;
     } catch (const BuildError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(LessonSource, EachLineCarriesItsSpeakersName) {
+  Lesson lesson = builder::parseLesson("lesson08.txt",
+                                       "title: T\nscene: S\n"
+                                       "speaker: nophoto = Narrator\n"
+                                       "speaker:l8woman=  Doctor Patel \n"
+                                       "nophoto: In this lesson...\n"
+                                       "l8woman: Good morning.\n"
+                                       "nophoto: Later...\n",
+                                       8, 188);
+  std::vector<std::string> speakers;
+  for (const auto& line : lesson.lines)
+    speakers.push_back(line.speaker);
+  EXPECT_EQ(speakers, (std::vector<std::string>{"Narrator", "Doctor Patel", "Narrator"}));
+}
+
+// Within a lesson a pose always has the same name, and every line has one.
+TEST(LessonSource, TheBuiltCourseNamesEverySpeaker) {
+  for (const Lesson& lesson : builtLessons()) {
+    std::map<std::string, std::string> names;
+    for (const auto& line : lesson.lines) {
+      EXPECT_FALSE(line.speaker.empty()) << "line " << line.number;
+      auto it = names.emplace(line.pose, line.speaker).first;
+      EXPECT_EQ(it->second, line.speaker) << "line " << line.number;
     }
   }
 }

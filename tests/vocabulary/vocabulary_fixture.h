@@ -9,6 +9,8 @@ inline builder::Lesson fixtureLesson() {
   return builder::parseLesson("lesson01.txt",
                               "title: At the Park\n"
                               "scene: A park\n"
+                              "speaker: l1man = Tom\n"
+                              "speaker: l1woman = Anna\n"
                               "l1man: Hello! My name is Tom. What's your name?\n"
                               "l1woman: I'm Anna. I have two cats, and Tom's dog likes them.\n"
                               "l1man: Cats are nice. I catch the bus to the park every morning.\n"

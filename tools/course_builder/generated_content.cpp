@@ -159,7 +159,10 @@ json lessonsTable(const std::vector<Lesson>& lessons) {
   for (const Lesson& lesson : lessons) {
     json lines = json::array();
     for (const LessonLine& line : lesson.lines) {
-      lines.push_back({{"line", line.number}, {"pose", line.pose}, {"text", line.text}});
+      lines.push_back({{"line", line.number},
+                       {"pose", line.pose},
+                       {"speaker", line.speaker},
+                       {"text", line.text}});
     }
     list.push_back({{"lesson", lesson.number},
                     {"title", lesson.title},

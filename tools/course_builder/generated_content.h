@@ -31,7 +31,8 @@ nlohmann::json conversationClips(const std::vector<Lesson>& lessons,
 // per-line speech; under "pause" the pause clip's labels.
 nlohmann::json tracksTable(const std::vector<BuiltTrack>& tracks, const PauseClip& pause);
 
-// generated/lessons.json: per lesson its title, scene, lines and their text and pose.
+// generated/lessons.json: per lesson its title, scene, lines and their text, pose and speaker's
+// name.
 nlohmann::json lessonsTable(const std::vector<Lesson>& lessons);
 
 // The sound file of a track, relative to the content folder.

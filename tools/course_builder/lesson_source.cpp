@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "build_error.h"
@@ -54,6 +55,13 @@ Lesson parseLesson(const std::string& fileName, const std::string& source, int l
                    int firstLineNumber) {
   Lesson lesson;
   lesson.number = lessonNumber;
+  // Each pose's name, and whether any line is spoken under it (a name nobody speaks under is
+  // a slip of the pen).
+  struct Speaker {
+    std::string name;
+    bool speaks = false;
+  };
+  std::map<std::string, Speaker> speakers;
   forEachSourceRow(fileName, source, [&](const std::string& line, const SourceFault& fail) {
     size_t colon = line.find(':');
     if (colon == std::string::npos) fail("expected \"pose: text\"");
@@ -65,6 +73,19 @@ Lesson parseLesson(const std::string& fileName, const std::string& source, int l
       if (!lesson.lines.empty()) fail("\"" + key + ":\" must come before the conversation");
       if (value.empty()) fail("empty " + key);
       field = value;
+      return;
+    }
+    if (key == "speaker") {
+      if (!lesson.lines.empty()) fail("\"speaker:\" must come before the conversation");
+      size_t equals = value.find('=');
+      if (equals == std::string::npos) fail("expected \"speaker: pose = Name\"");
+      std::string pose = trim(value.substr(0, equals));
+      std::string name = trim(value.substr(equals + 1));
+      if (!isPoseLabel(pose))
+        fail("\"" + pose + "\" is not a pose label (lower-case letters and digits)");
+      if (name.empty()) fail("speaker " + pose + " has no name");
+      if (speakers.count(pose)) fail("a second name for " + pose);
+      speakers[pose] = {name, false};
       return;
     }
     if (!isPoseLabel(key))
@@ -81,6 +102,19 @@ Lesson parseLesson(const std::string& fileName, const std::string& source, int l
   if (lesson.title.empty()) missing("\"title:\" line");
   if (lesson.scene.empty()) missing("\"scene:\" line");
   if (lesson.lines.empty()) missing("conversation lines");
+  for (LessonLine& line : lesson.lines) {
+    auto speaker = speakers.find(line.pose);
+    if (speaker == speakers.end()) {
+      throw BuildError(fileName + ": " + line.pose + " has no name (give one with \"speaker: " +
+                       line.pose + " = Name\" before the conversation)");
+    }
+    speaker->second.speaks = true;
+    line.speaker = speaker->second.name;
+  }
+  for (const auto& [pose, speaker] : speakers) {
+    if (!speaker.speaks)
+      throw BuildError(fileName + ": " + pose + " (" + speaker.name + ") speaks no line");
+  }
   return lesson;
 }
 

@@ -13,6 +13,7 @@ struct LessonLine {
   int lesson = 0;
   std::string pose;  // the speaker's pose label, which also picks the voice
   std::string text;
+  std::string speaker;  // the speaker's name, as the learner reads it
 };
 
 struct Lesson {
@@ -37,8 +38,9 @@ void forEachSourceRow(
 // The whole of a source file; one that cannot be read stops the build.
 std::string readSourceFile(const std::filesystem::path& file);
 
-// Parses one lesson file ("title:", "scene:", then "pose: text" per line). `firstLineNumber`
-// is the course-wide number of its first line. Faults name the file and its line.
+// Parses one lesson file ("title:", "scene:", a "speaker: pose = Name" for each pose that speaks,
+// then "pose: text" per line). `firstLineNumber` is the course-wide number of its first line.
+// Faults name the file and its line.
 Lesson parseLesson(const std::string& fileName, const std::string& source, int lessonNumber,
                    int firstLineNumber);
 

@@ -110,6 +110,8 @@ void EventRouter::handle(const SDL_Event& e) {
     default:
       break;
   }
+  // Whatever the event did may have moved the focus: typing that follows goes to the right field.
+  input_.followFocus();
 }
 
 }  // namespace platform::sdl

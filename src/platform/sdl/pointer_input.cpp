@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "platform/sdl/slider_geometry.h"
 
 namespace platform::sdl {
@@ -13,6 +15,14 @@ constexpr std::uint64_t kCaretBlinkMs = 530;
 
 bool editable(const Clip& c) {
   return c.isTextField() && c.def().textField->editable;
+}
+
+// A press here reaches a click handler: the target or a clip that holds it has one.
+bool takesClicks(const Clip* c) {
+  for (; c; c = c->parent()) {
+    if (!c->handlers(timeline::PointerEventType::Click).empty()) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -33,7 +43,12 @@ void PointerInput::press(timeline::Point p) {
   stage_.pointerOver(hit);
   pressing_ = hit != nullptr;
   pressedPath_ = hit ? hit->path() : std::string();
-  focus(hit && editable(*hit) ? hit : nullptr);
+  if (hit && editable(*hit)) {
+    stage_.focus(*hit);
+  } else if (!takesClicks(hit)) {
+    stage_.clearFocus();
+  }
+  followFocus();
   if (hit && hit->isSlider()) {
     draggedSliderPath_ = hit->path();
     hit->dragThumb(valueAt(*hit->def().slider, stage_.globalTransform(*hit).invert(p)));
@@ -48,6 +63,7 @@ void PointerInput::release(timeline::Point p) {
   stage_.pointerOver(hit);
   if (hit && hit->path() == pressedPath_) stage_.click(*hit);
   pressedPath_.clear();
+  followFocus();  // the click's handlers may have moved it
 }
 
 void PointerInput::leave() {
@@ -55,22 +71,14 @@ void PointerInput::leave() {
   stage_.pointerOver(nullptr);
 }
 
-void PointerInput::focus(Clip* field) {
+void PointerInput::followFocus() {
+  Clip* field = focusedField();
+  if (field && !SDL_IsTextInputActive()) SDL_StartTextInput();
+  if (!field && SDL_IsTextInputActive()) SDL_StopTextInput();
   std::string path = field ? field->path() : std::string();
   if (path == focusedPath_) return;
-  focusedPath_ = path;
-  caretSince_ = SDL_GetTicks64();
-  if (field) {
-    SDL_StartTextInput();
-  } else {
-    SDL_StopTextInput();
-  }
-}
-
-Clip* PointerInput::focusedField() const {
-  if (focusedPath_.empty()) return nullptr;
-  Clip* c = stage_.find(focusedPath_);
-  return c && editable(*c) && stage_.shownOnScreen(*c) ? c : nullptr;
+  focusedPath_ = std::move(path);
+  caretSince_ = SDL_GetTicks64();  // a field that takes focus shows its caret at once
 }
 
 bool PointerInput::type(const std::string& utf8) {

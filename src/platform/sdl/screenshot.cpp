@@ -20,7 +20,11 @@ bool saveScreenshot(const timeline::Stage& stage, const content::CourseContent& 
     OffscreenCanvas canvas(width, height);
     StageRenderer renderer(canvas.renderer(), course.folder, course.folder / "fonts",
                            course.designWidth, course.designHeight, OffscreenCanvas::kFormat);
-    renderer.draw(stage, PointerLook{});
+    // The field with focus as the learner sees it, its caret showing.
+    PointerLook look;
+    look.focusedField = stage.focusedField();
+    look.caretShown = look.focusedField != nullptr;
+    renderer.draw(stage, look);
     canvas.savePng(file);
   } catch (const content::ContentError&) {
     throw;  // a font the content lacks: the content's fault, told as such

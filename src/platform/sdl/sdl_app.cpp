@@ -306,6 +306,7 @@ bool AppLoop::pass() {
     nextTick_ += period_;
   }
   if (now >= nextTick_) nextTick_ = now + period_;  // too far behind: let the rest go
+  input_.followFocus();                             // a cue may have focused a field
   platform_.followStage(stage_);
   drawIfChanged();
   return true;

@@ -341,7 +341,7 @@ void StageRenderer::layTextField(const Clip& clip, const Transform& t, double al
     int wrap =
         std::max(1, static_cast<int>(std::lround((def.box.w - 2 * kFieldPadding) * t.scaleY)));
     CachedTexture* tex =
-        textTexture(clip.text(), pixels, false, def.colour, wrap, Graphic::Align::Left, stretch);
+        textTexture(clip.text(), pixels, def.bold, def.colour, wrap, Graphic::Align::Left, stretch);
     if (!tex) return;
     layTexture(*tex, whole(out.x + pad), whole(out.y + (out.h - tex->height) / 2.0), alpha);
     return;
@@ -357,8 +357,8 @@ void StageRenderer::layTextField(const Clip& clip, const Transform& t, double al
   for (std::size_t chars = 0; from > 0 && chars < showable;) {
     if ((static_cast<unsigned char>(all[--from]) & 0xC0) != 0x80) ++chars;
   }
-  CachedTexture* tex =
-      textTexture(all.substr(from), pixels, false, def.colour, -1, Graphic::Align::Left, stretch);
+  CachedTexture* tex = textTexture(all.substr(from), pixels, def.bold, def.colour, -1,
+                                   Graphic::Align::Left, stretch);
   double textWidth = tex ? tex->rasterWidth * stretch : 0;
   double caretWidth = std::max(1.0, std::round(2 * t.scaleX));
   double x = out.x + pad;
@@ -369,7 +369,7 @@ void StageRenderer::layTextField(const Clip& clip, const Transform& t, double al
   clipping_ = true;
   if (tex) layTexture(*tex, whole(x), whole(out.y + (out.h - tex->height) / 2.0), alpha);
   if (focused && look_.caretShown) {
-    double h = TTF_FontHeight(&fonts_.font(pixels, false));
+    double h = TTF_FontHeight(&fonts_.font(pixels, def.bold));
     layFill(Rect{x + textWidth, out.y + (out.h - h) / 2, caretWidth, h}, tints_.apply(def.colour),
             alpha, 0, 0);
   }
