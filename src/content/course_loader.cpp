@@ -311,6 +311,57 @@ class Loader {
     }
   }
 
+  // A text graphic's `text`, or its `runs` (each in the graphic's style unless it names its
+  // own), whose texts together make its text.
+  void readTextAndRuns(const JsonReader& r, Graphic& g) {
+    if (r.has("text") == r.has("runs")) r.fail("text", "expected either text or runs");
+    if (r.has("text")) {
+      r.string("text");  // a string, not a fallback
+      g.text = boundedText(r, "text", "");
+      return;
+    }
+    if (r.array("runs").empty()) r.fail("runs", "expected at least one run");
+    for (const JsonReader& run : r.objects("runs")) {
+      timeline::TextRun piece;
+      piece.text = run.string("text");
+      if (piece.text.empty()) run.fail("text", "empty run");
+      piece.bold = run.boolean("bold", g.bold);
+      piece.colour = readColour(run, "color", g.colour);
+      g.text += piece.text;
+      if (g.text.size() > static_cast<std::size_t>(Limits::kTextBytes))
+        r.fail("runs",
+               beyond(std::to_string(g.text.size()) + " bytes of text", Limits::kTextBytes));
+      g.runs.push_back(std::move(piece));
+    }
+  }
+
+  // Marks cover whole characters of the text, in order and apart, so a text holds no more of
+  // them than it has bytes.
+  void readMarks(const JsonReader& r, Graphic& g) {
+    auto startsCharacter = [&](std::size_t at) {
+      return at == g.text.size() || (static_cast<unsigned char>(g.text[at]) & 0xC0) != 0x80;
+    };
+    std::size_t after = 0;
+    for (const JsonReader& m : r.objects("marks")) {
+      timeline::TextMark mark;
+      int from = m.integer("from"), to = m.integer("to");
+      if (from < static_cast<int>(after) || to <= from || to > static_cast<int>(g.text.size())) {
+        m.fail("from", "bytes " + std::to_string(from) + " to " + std::to_string(to) +
+                           " are not a stretch of the text after the mark before");
+      }
+      mark.from = static_cast<std::size_t>(from);
+      mark.to = static_cast<std::size_t>(to);
+      if (!startsCharacter(mark.from) || !startsCharacter(mark.to))
+        m.fail("from", "a mark must begin and end between characters");
+      mark.colour = readColour(m, "color", {255, 255, 0, 128});
+      mark.radius = boundedNumber(m, "radius", 0, Limits::kCoordinate);
+      mark.pad = boundedNumber(m, "pad", 0, Limits::kCoordinate);
+      if (mark.radius < 0 || mark.pad < 0) m.fail("pad", "radius and pad must not be negative");
+      after = mark.to;
+      g.marks.push_back(mark);
+    }
+  }
+
   Graphic readGraphic(const JsonReader& r, int frameCount) {
     Graphic g;
     std::string type = r.string("type");
@@ -327,12 +378,12 @@ class Loader {
       checkImage(r, g.file);
     } else if (type == "text") {
       g.kind = Graphic::Kind::Text;
-      r.string("text");  // required
-      g.text = boundedText(r, "text", "");
       g.fontSize = r.number("size", 24);
       if (g.fontSize <= 0 || g.fontSize > 500) r.fail("size", "out of range");
       g.bold = r.boolean("bold", false);
       g.colour = readColour(r, "color", {0, 0, 0, 255});
+      readTextAndRuns(r, g);
+      readMarks(r, g);
       std::string align = r.string("align", "left");
       if (align == "left")
         g.align = Graphic::Align::Left;

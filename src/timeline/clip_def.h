@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,24 @@ struct Colour {
   unsigned char r = 0, g = 0, b = 0, a = 255;
 };
 
+// A piece of a text graphic in a style of its own; the pieces of a text stand side by side on
+// one line, each where the one before ends in the size it is drawn at.
+struct TextRun {
+  std::string text;
+  bool bold = false;
+  Colour colour;
+};
+
+// A box drawn behind the glyphs of bytes [from, to) of a text, on every line they reach,
+// widened by `pad` on either side.
+struct TextMark {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  Colour colour;
+  double radius = 0;  // design pixels
+  double pad = 0;     // design pixels
+};
+
 // What a clip draws on some of its own frames. Every kind has a box in the clip's space; the
 // box is also what pointer hit-testing uses.
 struct Graphic {
@@ -35,12 +54,14 @@ struct Graphic {
   Kind kind = Kind::Rect;
   FrameSpan frames;
   Rect box;
-  Colour colour;            // fill of a rect, colour of text
-  double cornerRadius = 0;  // rect
-  std::string file;         // image, relative to the content folder
-  std::string text;         // text
-  double fontSize = 24;     // text, in design pixels
-  bool bold = false;        // text
+  Colour colour;              // fill of a rect, colour of text
+  double cornerRadius = 0;    // rect
+  std::string file;           // image, relative to the content folder
+  std::string text;           // text: all of it, its runs' texts one after another
+  std::vector<TextRun> runs;  // text in runs on one line; none: `text` wrapped to the box
+  std::vector<TextMark> marks;
+  double fontSize = 24;  // text, in design pixels
+  bool bold = false;     // text
   Align align = Align::Left;
   ButtonState state = ButtonState::Any;  // a button draws Up/Over/Down looks by pointer state
 };

@@ -139,6 +139,44 @@ const Hostile kHostile[] = {
     {"hugeScale", file("clips.json", R"({"clips": {"root": {"frames": 1, "children": [{"name": "a",
           "clip": "b", "scaleX": 1000}]}, "b": {"frames": 1}}})"),
      "clips.root.children[0]: \"scaleX\": the magnitude"},
+    {"runsBeyondTheTextLimit",
+     file(
+         "clips.json",
+         rootWith(
+             R"("graphics": [{"type": "text", "x": 0, "y": 0, "w": 90, "h": 20, "runs": [{"text": ")" +
+             std::string(5000, 'w') + R"("}, {"text": ")" + std::string(5000, 'w') +
+             R"(", "bold": true}]}])")),
+     "clips.root.graphics[0]: \"runs\": 10000 bytes of text, beyond the limit of 8000"},
+    {"textAndRunsBoth",
+     file("clips.json",
+          rootWith(R"("graphics": [{"type": "text", "x": 0, "y": 0, "w": 90, "h": 20, "text": "a",
+                                                  "runs": [{"text": "a"}]}])")),
+     "clips.root.graphics[0]: \"text\": expected either text or runs"},
+    {"anEmptyRun",
+     file(
+         "clips.json",
+         rootWith(
+             R"("graphics": [{"type": "text", "x": 0, "y": 0, "w": 90, "h": 20, "runs": [{"text": ""}]}])")),
+     "clips.root.graphics[0].runs[0]: \"text\": empty run"},
+    {"aMarkPastTheText",
+     file("clips.json",
+          rootWith(
+              R"("graphics": [{"type": "text", "x": 0, "y": 0, "w": 90, "h": 20, "text": "My name",
+                                                  "marks": [{"from": 3, "to": 8}]}])")),
+     "clips.root.graphics[0].marks[0]: \"from\": bytes 3 to 8 are not a stretch of the text"},
+    {"marksOverlapping",
+     file("clips.json",
+          rootWith(
+              R"("graphics": [{"type": "text", "x": 0, "y": 0, "w": 90, "h": 20, "text": "My name",
+                                  "marks": [{"from": 3, "to": 7}, {"from": 5, "to": 6}]}])")),
+     "clips.root.graphics[0].marks[1]: \"from\": bytes 5 to 6 are not a stretch"},
+    {"aMarkInsideACharacter",
+     file(
+         "clips.json",
+         rootWith(
+             R"("graphics": [{"type": "text", "x": 0, "y": 0, "w": 90, "h": 20, "text": "caf\u00e9 au lait",
+                                                  "marks": [{"from": 0, "to": 4}]}])")),
+     "clips.root.graphics[0].marks[0]: \"from\": a mark must begin and end between characters"},
     {"fieldWithoutBound", file("clips.json", rootWith(R"("textField": {"maxChars": 100000000,
           "x": 0, "y": 0, "w": 10, "h": 10})")),
      "clips.root.textField: \"maxChars\": out of range 0 to 10000"},

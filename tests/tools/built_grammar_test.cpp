@@ -178,13 +178,16 @@ TEST_P(BuiltSlides, EveryFrameShowsItsText) {
     for (const timeline::Graphic& g : clip().graphics) {
       if (g.kind != timeline::Graphic::Kind::Text || !g.frames.contains(f)) continue;
       ++texts;
-      bold += g.bold;
+      // An example is one line of runs, its point a bold one among plain ones.
+      bool point = std::any_of(g.runs.begin(), g.runs.end(), [](auto& r) { return r.bold; });
+      bool plain = std::any_of(g.runs.begin(), g.runs.end(), [](auto& r) { return !r.bold; });
+      bold += g.bold || (point && plain);
     }
     if (f == 1) {
       EXPECT_GE(texts, 3) << "start frame";
     } else {
-      EXPECT_GE(texts, 3 + 2 * 2) << "frame " << f;  // heading, count, rule, examples in pieces
-      EXPECT_GE(bold, 1 + 2) << "frame " << f;       // the heading and at least two points
+      EXPECT_GE(texts, 3 + 2) << "frame " << f;  // heading, count, rule, two examples or more
+      EXPECT_GE(bold, 1 + 2) << "frame " << f;   // the heading and at least two points
     }
   }
 }

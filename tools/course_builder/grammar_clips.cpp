@@ -85,14 +85,9 @@ json placement(const std::string& name, const std::string& clip, int first, int 
   return {{"name", name}, {"clip", clip}, {"frames", {first, last}}, {"x", at.x}, {"y", at.y}};
 }
 
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-// An example on its row: the sentence in pieces, the point in bold and in colour, each piece
-// placed where the one before ends; smaller type where the sentence would not fit.
+// An example on its row: the sentence in runs, the point in bold and in colour, side by side on
+// one line as the app measures them at the size it draws; smaller type where the sentence would
+// not fit.
 void addExample(json& graphics, const std::string& example, int row, int frame,
                 const TextWidth& width) {
   const std::vector<std::string> pieces = examplePieces(example);
@@ -109,23 +104,21 @@ void addExample(json& graphics, const std::string& example, int row, int frame,
       total += width(pieces[i], candidate, i % 2 == 1);
     if (total <= room) break;
   }
-  int x = kExampleTextLeft;
+  json runs = json::array();
   for (size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i].empty()) continue;  // the sentence opens or closes on its point
     const bool point = i % 2 == 1;
-    const std::string& piece = pieces[i];
-    std::string body = trimmed(piece);
-    if (body.empty()) {
-      x += width(piece, size, point);
-      continue;
-    }
-    size_t lead = piece.find_first_not_of(' ');
-    x += width(piece.substr(0, lead), size, point);
-    int w = width(body, size, point);
-    // A little slack, so that rounding never wraps a piece onto a second line.
-    graphics.push_back(
-        text({x, y, w + 6, kExampleRow}, body, size, point ? kPoint : kInk, point, "left", frame));
-    x += w + width(piece.substr(lead + body.size()), size, point);
+    runs.push_back({{"text", pieces[i]}, {"bold", point}, {"color", point ? kPoint : kInk}});
   }
+  graphics.push_back({{"type", "text"},
+                      {"x", kExampleTextLeft},
+                      {"y", y},
+                      {"w", room},
+                      {"h", kExampleRow},
+                      {"runs", runs},
+                      {"size", size},
+                      {"align", "left"},
+                      {"frames", {frame, frame}}});
 }
 
 json startFrame(const GrammarTopic& topic, int slideCount, int narrationFrames) {

@@ -76,22 +76,16 @@ Row layOutRow(const VocabularySection& section, const VocabularyWord& word, Text
                    kAccent, false, "right"));
   g.push_back(
       text(word.meaning, kTextLeft, meaningY, textW, meaningH, kMeaningSize, kInk, false, "left"));
-  // The mark sits behind the word where the design-size wrap puts it; the text is centred in
-  // its box when the small scale needs a line more.
-  auto lines = m.wrap(word.example, kExampleSize, false, static_cast<int>(textW));
-  const double top = exampleY + (exampleH - static_cast<double>(lines.size()) * exampleSkip) / 2;
-  const size_t markEnd = word.markAt + word.markLength;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    auto [begin, end] = lines[i];
-    size_t from = std::max(begin, word.markAt), to = std::min(end, markEnd);
-    if (from >= to) continue;
-    double x = m.width(word.example.substr(begin, from - begin), kExampleSize, false);
-    double markW = m.width(word.example.substr(from, to - from), kExampleSize, false);
-    g.push_back(rect(kTextLeft + x - 3, top + i * exampleSkip + 1, markW + 6, exampleSkip - 2,
-                     "#f2b54470", 5));
-  }
-  g.push_back(text(word.example, kTextLeft, exampleY, textW, exampleH, kExampleSize, kQuiet, false,
-                   "left"));
+  // The mark is laid behind the word by the app, wherever its wrap puts the word at the size
+  // it draws.
+  nlohmann::json example =
+      text(word.example, kTextLeft, exampleY, textW, exampleH, kExampleSize, kQuiet, false, "left");
+  example["marks"] = {{{"from", word.markAt},
+                       {"to", word.markAt + word.markLength},
+                       {"color", "#f2b54470"},
+                       {"radius", 5},
+                       {"pad", 3}}};
+  g.push_back(example);
   return row;
 }
 

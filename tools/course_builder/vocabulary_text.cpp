@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "build_error.h"
+#include "timeline/text_lines.h"
 
 namespace builder {
 
@@ -44,19 +45,10 @@ int TextMeasure::lineSkip(int pixels, bool bold) {
 std::vector<std::pair<size_t, size_t>> TextMeasure::wrap(const std::string& text, int pixels,
                                                          bool bold, int maxWidth) {
   std::vector<std::pair<size_t, size_t>> lines;
-  size_t begin = 0, end = 0;  // the line so far
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t wordEnd = text.find(' ', at);
-    if (wordEnd == std::string::npos) wordEnd = text.size();
-    if (end > begin && width(text.substr(begin, wordEnd - begin), pixels, bold) > maxWidth) {
-      lines.emplace_back(begin, end);
-      begin = at;
-    }
-    end = wordEnd;
-    at = wordEnd + 1;
-  }
-  if (end > begin) lines.emplace_back(begin, end);
+  for (const timeline::TextLine& line : timeline::breakIntoLines(
+           text, maxWidth,
+           [&](std::string_view run) { return width(std::string(run), pixels, bold); }))
+    lines.emplace_back(line.begin, line.end);
   return lines;
 }
 

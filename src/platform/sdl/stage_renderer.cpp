@@ -10,6 +10,7 @@
 #include "platform/sdl/library_error.h"
 #include "platform/sdl/rounded_shape.h"
 #include "platform/sdl/slider_geometry.h"
+#include "platform/sdl/text_layout.h"
 
 namespace platform::sdl {
 
@@ -99,6 +100,18 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
+}
+
+std::string styleKey(bool bold, const timeline::Colour& c) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%s%u,%u,%u,%u;", bold ? "b" : "", c.r, c.g, c.b, c.a);
+  return text;
+}
+
+std::string stretchKey(double stretch) {
+  char text[32] = "";
+  if (stretch != 1) std::snprintf(text, sizeof text, "%.17g", stretch);
+  return text;
 }
 
 // The whole pixels of a placement, as SDL's renderer truncates the float it is given.
@@ -313,14 +326,33 @@ void StageRenderer::layGraphic(const Graphic& g, const Transform& t, double alph
       if (pixels < 1) return;
       int wrap = std::max(1, static_cast<int>(std::lround(g.box.w * t.scaleY)));
       double stretch = t.scaleX / t.scaleY;
-      CachedTexture* tex = textTexture(g.text, pixels, g.bold, g.colour, wrap, g.align, stretch);
+      CachedTexture* tex =
+          g.runs.empty() && g.marks.empty()
+              ? textTexture(g.text, pixels, g.bold, g.colour, wrap, g.align, stretch)
+              : laidTextTexture(g, pixels, wrap, stretch);
       if (!tex) return;
       double w = tex->rasterWidth * stretch, h = tex->height;
       double x = out.x;
       if (g.align == Graphic::Align::Centre) x = out.x + (out.w - w) / 2;
       if (g.align == Graphic::Align::Right) x = out.x + out.w - w;
       double y = out.y + (out.h - h) / 2;
-      layTexture(*tex, whole(x), whole(y), alpha);
+      const int left = whole(x), top = whole(y);
+      // Each mark behind the glyphs it covers as they are drawn: measured at the size
+      // rasterised, carried through the same stretch, and widened over blanks, never over a
+      // neighbouring glyph (a full stop right after the word).
+      const double toDrawn = static_cast<double>(tex->width) / tex->rasterWidth;
+      for (const MarkBox& m : tex->marks) {
+        const timeline::TextMark& mark = g.marks[m.mark];
+        auto padding = [&](int room) {
+          const double pad = mark.pad * t.scaleX;
+          return room < 0 ? pad : std::min(pad, room * toDrawn);
+        };
+        const double x0 = left + m.box.x * toDrawn - padding(m.roomLeft);
+        const double x1 = left + (m.box.x + m.box.w) * toDrawn + padding(m.roomRight);
+        layFill(Rect{x0, static_cast<double>(top + m.box.y), x1 - x0, static_cast<double>(m.box.h)},
+                tints_.apply(mark.colour), alpha, mark.radius * t.scaleX, mark.radius * t.scaleY);
+      }
+      layTexture(*tex, left, top, alpha);
       break;
     }
   }
@@ -569,13 +601,9 @@ CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, b
                                           const timeline::Colour& colour, int wrapPixels,
                                           Graphic::Align align, double stretch) {
   if (text.empty()) return nullptr;
-  char stretchText[32] = "";
-  if (stretch != 1) std::snprintf(stretchText, sizeof stretchText, "%.17g", stretch);
-  std::string key = "text|" + std::to_string(pixels) + (bold ? "b|" : "|") +
-                    std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
-                    std::to_string(colour.b) + "," + std::to_string(colour.a) + "|" +
+  std::string key = "text|" + std::to_string(pixels) + "|" + styleKey(bold, colour) + "|" +
                     std::to_string(wrapPixels) + "|" + std::to_string(static_cast<int>(align)) +
-                    "|" + stretchText + "|" + tints_.key() + "|" + text;
+                    "|" + stretchKey(stretch) + "|" + tints_.key() + "|" + text;
   if (CachedTexture* hit = textures_.find(key)) return hit;
   TTF_Font& font = fonts_.font(pixels, bold);
   TTF_SetFontWrappedAlign(&font, ttfAlign(align));
@@ -588,18 +616,52 @@ CachedTexture* StageRenderer::textTexture(const std::string& text, int pixels, b
   // and a box's width for each line break; never make one of several screens.
   double breaks = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
   double area = (oneLine + breaks * std::max(wrapPixels, 0)) * TTF_FontLineSkip(&font);
-  if (area > kMostScreens * output_.w * output_.h) {
-    if (!toldTooLarge_) {
-      std::fprintf(stderr, "english-course: a text too large for the screen is not drawn\n");
-      toldTooLarge_ = true;
-    }
-    return nullptr;
-  }
+  if (tooLarge(area)) return nullptr;
   bool fits = wrapPixels < 0 || (text.find('\n') == std::string::npos && oneLine <= wrapPixels);
   SurfaceHandle surface(fits ? TTF_RenderUTF8_Blended(&font, text.c_str(), fg)
                              : TTF_RenderUTF8_Blended_Wrapped(&font, text.c_str(), fg,
                                                               static_cast<Uint32>(wrapPixels)));
   if (!surface) return nullptr;  // nothing drawable in it (only blanks, say)
+  return finishText(key, std::move(surface), stretch);
+}
+
+bool StageRenderer::tooLarge(double area) {
+  if (area <= kMostScreens * output_.w * output_.h) return false;
+  if (!toldTooLarge_) {
+    std::fprintf(stderr, "english-course: a text too large for the screen is not drawn\n");
+    toldTooLarge_ = true;
+  }
+  return true;
+}
+
+CachedTexture* StageRenderer::laidTextTexture(const Graphic& g, int pixels, int wrapPixels,
+                                              double stretch) {
+  if (g.text.empty()) return nullptr;
+  // Named by all that shapes its pixels and its marks' boxes.
+  std::string key = "laid|" + std::to_string(pixels) + "|" + std::to_string(wrapPixels) + "|" +
+                    std::to_string(static_cast<int>(g.align)) + "|" + stretchKey(stretch) + "|" +
+                    tints_.key() + "|" + styleKey(g.bold, g.colour);
+  for (const timeline::TextRun& run : g.runs)
+    key += std::to_string(run.text.size()) + styleKey(run.bold, run.colour);
+  for (const timeline::TextMark& mark : g.marks)
+    key += std::to_string(mark.from) + "-" + std::to_string(mark.to) + ",";
+  key += "|" + g.text;
+  if (CachedTexture* hit = textures_.find(key)) return hit;
+  TextLayout layout(fonts_, g, pixels, g.runs.empty() ? wrapPixels : -1);
+  if (tooLarge(static_cast<double>(layout.width()) * layout.height())) return nullptr;
+  SurfaceHandle surface = layout.draw();
+  if (!surface) return nullptr;
+  CachedTexture* made = finishText(key, std::move(surface), stretch);
+  if (!made) return nullptr;
+  for (std::size_t i = 0; i < g.marks.size(); ++i) {
+    for (const TextLayout::Box& box : layout.boxesOf(g.marks[i].from, g.marks[i].to))
+      made->marks.push_back({i, box.area, box.roomLeft, box.roomRight});
+  }
+  return made;
+}
+
+CachedTexture* StageRenderer::finishText(const std::string& key, SurfaceHandle surface,
+                                         double stretch) {
   if (!tints_.empty()) {
     SurfaceHandle rgba = convertSurface(*surface, SDL_PIXELFORMAT_RGBA32);
     tints_.applyTo(*rgba);

@@ -107,6 +107,13 @@ class StageRenderer {
   CachedTexture* textTexture(const std::string& text, int pixels, bool bold,
                              const timeline::Colour& colour, int wrapPixels,
                              timeline::Graphic::Align align, double stretch);
+  // A text graphic with runs or marks, laid out piece by piece; its marks' boxes come with it.
+  CachedTexture* laidTextTexture(const timeline::Graphic& g, int pixels, int wrapPixels,
+                                 double stretch);
+  // A text's surface tinted and stretched as it is drawn, and kept.
+  CachedTexture* finishText(const std::string& key, SurfaceHandle surface, double stretch);
+  // Whether a text of about `area` pixels is too large to make (told once).
+  bool tooLarge(double area);
   CachedTexture& keep(const std::string& key, SDL_Surface& surface, bool opaque);
 
   SDL_Renderer& renderer_;
