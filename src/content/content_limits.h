@@ -8,12 +8,14 @@ namespace content {
 
 // Bounds that the course never comes near and a hostile or broken content folder always meets,
 // so that no content can exhaust memory, the stack or the clock. Each is a content error when
-// passed. The course today: clips of up to 17,913 frames, clip files of a few hundred KB, Opus
-// tracks of 3 MB, art rasterised at up to 2560 x 1600, a few thousand clip instances at once.
+// passed. The course today: clips of up to 17,913 frames, clip files of a few hundred KB holding
+// some 48,000 JSON values in all, Opus tracks of 3 MB, art rasterised at up to 2560 x 1600, a
+// few thousand clip instances at once.
 struct ContentLimits {
   static constexpr std::uintmax_t kJsonFileBytes = 16u << 20;
   static constexpr std::uintmax_t kJsonTotalBytes = 32u << 20;
-  static constexpr int kJsonDepth = 64;  // arrays and objects inside one another
+  static constexpr int kJsonDepth = 64;                   // arrays and objects inside one another
+  static constexpr std::int64_t kJsonValues = 1'000'000;  // in all the files together
   static constexpr std::uintmax_t kOpusFileBytes = 128u << 20;
   static constexpr std::uintmax_t kPngFileBytes = 32u << 20;
   static constexpr int kPngSide = 8192;

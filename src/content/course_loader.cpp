@@ -37,7 +37,9 @@ class Loader {
   }
 
   void load() {
-    nlohmann::json manifestJson = readJsonFile(course_.folder.string(), kManifest);
+    JsonFile manifestFile = readCountedJsonFile(course_.folder.string(), kManifest, 0);
+    jsonValues_ = manifestFile.values;
+    const nlohmann::json& manifestJson = manifestFile.json;
     JsonReader manifest(kManifest, manifestJson, "(course)");
     course_.framesPerSecond = manifest.number("fps");
     if (course_.framesPerSecond < 1 || course_.framesPerSecond > 1000)
@@ -110,7 +112,9 @@ class Loader {
                         beyond("to " + std::to_string(jsonBytes_) + " bytes",
                                static_cast<long long>(Limits::kJsonTotalBytes)));
     }
-    return readJsonFile(course_.folder.string(), file);
+    JsonFile read = readCountedJsonFile(course_.folder.string(), file, jsonValues_);
+    jsonValues_ += read.values;
+    return std::move(read.json);
   }
 
   // An image is a PNG whose header holds a size the art can use; told once for each file.
@@ -471,6 +475,7 @@ class Loader {
   std::unordered_map<const ClipDef*, std::string> fileOf_;
   std::map<std::string, std::string> checkedImages_;  // file: its problem, empty when none
   std::uintmax_t jsonBytes_ = 0;
+  std::int64_t jsonValues_ = 0;
   std::int64_t totalFrames_ = 0;
 };
 

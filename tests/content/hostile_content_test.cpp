@@ -48,6 +48,14 @@ std::string chainOfClips(int count, int fanOut) {
   return s + "}}";
 }
 
+// A JSON array of `count` copies of `element`.
+std::string arrayOf(const std::string& element, int count) {
+  std::string s = "[";
+  for (int i = 0; i < count; ++i)
+    s += (i ? "," : "") + element;
+  return s + "]";
+}
+
 // A PNG signature and header chunk of the given size, with a right CRC unless `damage`.
 std::string pngHeader(unsigned width, unsigned height, bool damage = false) {
   std::string png = TempContent::tinyPng().substr(0, 33);
@@ -97,6 +105,13 @@ const Hostile kHostile[] = {
     {"nestedWithoutEnd",
      file("lessons.json", std::string(1'000'000, '[') + std::string(1'000'000, ']')),
      "lessons.json: nested more than 64 deep"},
+    {"valuesAddingUp",
+     [](const TempContent& t) {
+       const int half = content::ContentLimits::kJsonValues / 2;
+       t.write("clips.json", rootWith(R"("spare": )" + arrayOf("0", half)));
+       t.write("lessons.json", R"({"lessons": )" + arrayOf("0", half) + "}");
+     },
+     "lessons.json: beyond the limit of 1000000 values in all the JSON files together"},
     {"tableNotAnObject", file("lessons.json", "null"),
      "lessons.json: expected an object, found null"},
     {"tableNotAFile",
@@ -236,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Loader, HostileContent, ::testing::ValuesIn(kHostile),
 TEST(Loader, LimitsLeaveRoomForTheCourse) {
   TempContent t;
   t.write("course.json", kManifest);
-  t.write("lessons.json", R"({"lessons": []})");
+  // A table of many members in one array, which must cost no more than their number.
+  t.write("lessons.json", R"({"lessons": )" + arrayOf("{}", 400'000) + "}");
   writeRisingTone(t.dir() / "a.opus", 4.0, 32'000, 1);
   // 13 clips each placing the next twice make 8,192 instances at once; beside them a narrated
   // clip as long as the longest of the course, its twin names on frames apart.
