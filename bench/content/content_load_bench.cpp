@@ -1,6 +1,6 @@
-// Loading content: the built course as the app loads it at start, and tables at the edge of the
-// loader's limits. Targets: the course in well under a second; any content within the limits in
-// seconds at most.
+// Loading content: the built course as the app loads it at start (every picture of its art
+// decoded once, most of the time), and a table at the edge of the loader's limits. Targets: the
+// course in well under a second; any content within the limits in seconds at most.
 #include <benchmark/benchmark.h>
 
 #include <string>
