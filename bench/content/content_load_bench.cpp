@@ -17,21 +17,25 @@ void BM_LoadBuiltCourse(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBuiltCourse)->Unit(benchmark::kMillisecond);
 
-// A course whose one table holds as many empty objects in one array as the limit on values
-// lets through: the most members any one array or object can have.
-void BM_LoadLongestArray(benchmark::State& state) {
+// A course whose one table holds as many empty objects as the limit on values lets through, in
+// one array (argument 0) or as the members of one object (1): the most members any one array or
+// object can have.
+void BM_LoadLongestTable(benchmark::State& state) {
   TempContent t;
   t.write("course.json", R"({"fps": 24, "width": 1280, "height": 800, "root": "root",
     "clipFiles": ["clips.json"], "tables": {"long": "long.json"}})");
   t.write("clips.json", R"({"clips": {"root": {"frames": 1}}})");
-  std::string table = R"({"members": [{})";
-  for (std::int64_t i = 1; i < content::ContentLimits::kJsonValues - 100; ++i)
-    table += ",{}";
-  t.write("long.json", table + "]}");
+  const bool members = state.range(0) == 1;
+  std::string table = members ? R"({"members": {)" : R"({"members": [)";
+  for (std::int64_t i = 0; i < content::ContentLimits::kJsonValues - 100; ++i) {
+    if (i > 0) table += ',';
+    table += members ? "\"m" + std::to_string(i) + "\": {}" : "{}";
+  }
+  t.write("long.json", table + (members ? "}}" : "]}"));
   for (auto _ : state)
     benchmark::DoNotOptimize(content::loadCourse(t.dir()));
   state.counters["bytes"] = static_cast<double>(table.size());
 }
-BENCHMARK(BM_LoadLongestArray)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLongestTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
