@@ -7,6 +7,7 @@
 #include "content/asset_headers.h"
 #include "content/content_limits.h"
 #include "content/course_content.h"
+#include "content/png_decode.h"
 
 namespace content {
 
@@ -37,7 +38,9 @@ class Loader {
   }
 
   void load() {
-    nlohmann::json manifestJson = readJsonFile(course_.folder.string(), kManifest);
+    JsonFile manifestFile = readCountedJsonFile(course_.folder.string(), kManifest, 0);
+    jsonValues_ = manifestFile.values;
+    const nlohmann::json& manifestJson = manifestFile.json;
     JsonReader manifest(kManifest, manifestJson, "(course)");
     course_.framesPerSecond = manifest.number("fps");
     if (course_.framesPerSecond < 1 || course_.framesPerSecond > 1000)
@@ -84,6 +87,7 @@ class Loader {
     course_.root = course_.clip(rootName);
     if (!course_.root) manifest.fail("root", "no clip named \"" + rootName + "\"");
     checkNesting();
+    decodeImages();
 
     if (manifest.has("tables")) {
       JsonReader tables = manifest.object("tables");
@@ -110,14 +114,41 @@ class Loader {
                         beyond("to " + std::to_string(jsonBytes_) + " bytes",
                                static_cast<long long>(Limits::kJsonTotalBytes)));
     }
-    return readJsonFile(course_.folder.string(), file);
+    JsonFile read = readCountedJsonFile(course_.folder.string(), file, jsonValues_);
+    jsonValues_ += read.values;
+    return std::move(read.json);
   }
 
-  // An image is a PNG whose header holds a size the art can use; told once for each file.
+  // An image is a PNG whose header holds a size the art can use, within what all the art may
+  // hold together; told once for each file. Its pixels are decoded once every header has passed.
   void checkImage(const JsonReader& r, const std::string& file) {
     auto [it, isNew] = checkedImages_.try_emplace(file);
-    if (isNew) it->second = readPngFile(root_ / file).check.problem;
+    if (isNew) {
+      it->second = imageHeaderProblem(file);
+      if (it->second.empty()) imagesToDecode_.emplace_back(file, r);
+    }
     if (!it->second.empty()) r.fail("file", "\"" + file + "\": " + it->second);
+  }
+
+  std::string imageHeaderProblem(const std::string& file) {
+    PngCheck check = readPngFile(root_ / file).check;
+    if (!check.size) return check.problem;
+    artPixels_ += std::int64_t{check.size->width} * check.size->height;
+    if (artPixels_ > Limits::kArtPixels) {
+      return "brings the art to " +
+             beyond(std::to_string(artPixels_) + " pixels in all", Limits::kArtPixels);
+    }
+    return {};
+  }
+
+  // Every pixel of the art, so that no picture is found broken only when it is first drawn.
+  void decodeImages() {
+    for (const auto& [file, r] : imagesToDecode_) {
+      PngFile png = readPngFile(root_ / file);
+      std::string problem =
+          png.check.size ? pngDecodeProblem(png.bytes.data(), png.bytes.size()) : png.check.problem;
+      if (!problem.empty()) r.fail("file", "\"" + file + "\": " + problem);
+    }
   }
 
   // A recording opens as the player opens it and lasts as long as the frames it covers.
@@ -523,6 +554,9 @@ class Loader {
   std::unordered_map<const ClipDef*, std::string> fileOf_;
   std::map<std::string, std::string> checkedImages_;  // file: its problem, empty when none
   std::uintmax_t jsonBytes_ = 0;
+  std::int64_t jsonValues_ = 0;
+  std::int64_t artPixels_ = 0;  // of every image file, each counted once
+  std::vector<std::pair<std::string, JsonReader>> imagesToDecode_;  // and where each is first used
   std::int64_t totalFrames_ = 0;
 };
 

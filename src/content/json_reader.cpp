@@ -121,7 +121,75 @@ std::vector<JsonReader> JsonReader::objects(const std::string& field) const {
   return out;
 }
 
-nlohmann::json readJsonFile(const std::string& folder, const std::string& relativeFile) {
+namespace {
+
+// Walks the text once without building anything, so that a fault of syntax, a number beyond a
+// double, nesting too deep or too many values is found before any memory goes to the values.
+// (The parser's own callback would check nesting as it builds, but after each object it ends
+// it searches the whole enclosing array or object, which makes a long one cost its length
+// squared.)
+class JsonShapeCheck final : public nlohmann::json::json_sax_t {
+ public:
+  JsonShapeCheck(const std::string& file, std::int64_t valuesBefore)
+      : file_(file), values_(valuesBefore) {}
+
+  std::int64_t values() const { return values_; }
+
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool key(string_t&) override { return true; }
+  bool start_object(std::size_t) override { return enter(); }
+  bool end_object() override { return leave(); }
+  bool start_array(std::size_t) override { return enter(); }
+  bool end_array() override { return leave(); }
+
+  bool parse_error(std::size_t byte, const std::string&,
+                   const nlohmann::json::exception& e) override {
+    if (dynamic_cast<const nlohmann::json::parse_error*>(&e)) {
+      throw ContentError(file_ + ": not valid JSON at byte " + std::to_string(byte) + ": " +
+                         e.what());
+    }
+    // A number beyond what a double holds, and any other fault the parser finds.
+    throw ContentError(file_ + ": not usable JSON: " + e.what());
+  }
+
+ private:
+  bool value() {
+    if (++values_ > ContentLimits::kJsonValues) {
+      throw ContentError(file_ + ": beyond the limit of " +
+                         std::to_string(ContentLimits::kJsonValues) +
+                         " values in all the JSON files together");
+    }
+    return true;
+  }
+  // Arrays in arrays cost memory out of all proportion to their bytes, and the course's own
+  // files nest a few levels deep.
+  bool enter() {
+    if (++depth_ > ContentLimits::kJsonDepth) {
+      throw ContentError(file_ + ": nested more than " + std::to_string(ContentLimits::kJsonDepth) +
+                         " deep");
+    }
+    return value();
+  }
+  bool leave() {
+    --depth_;
+    return true;
+  }
+
+  const std::string& file_;
+  std::int64_t values_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+JsonFile readCountedJsonFile(const std::string& folder, const std::string& relativeFile,
+                             std::int64_t valuesBefore) {
   const std::filesystem::path path = std::filesystem::path(folder) / relativeFile;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
@@ -139,25 +207,18 @@ nlohmann::json readJsonFile(const std::string& folder, const std::string& relati
     throw ContentError(relativeFile + ": larger than the limit of " + std::to_string(limit) +
                        " bytes for a JSON file");
   }
-  // Nesting is bounded as it is parsed: arrays in arrays cost memory out of all proportion to
-  // their bytes, and the course's own files nest a few levels deep.
-  auto bounded = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > ContentLimits::kJsonDepth) {
-      throw ContentError(relativeFile + ": nested more than " +
-                         std::to_string(ContentLimits::kJsonDepth) + " deep");
-    }
-    return true;
-  };
+  // Strict: anything after the one JSON value is a fault too.
+  JsonShapeCheck shape(relativeFile, valuesBefore);
+  nlohmann::json::sax_parse(text, &shape);
   try {
-    // Strict: anything after the one JSON value is a fault too.
-    return nlohmann::json::parse(text, bounded);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(relativeFile + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
-                       e.what());
+    return {nlohmann::json::parse(text), shape.values() - valuesBefore};
   } catch (const nlohmann::json::exception& e) {
-    // A number beyond what a double holds, and any other fault the parser finds.
     throw ContentError(relativeFile + ": not usable JSON: " + e.what());
   }
+}
+
+nlohmann::json readJsonFile(const std::string& folder, const std::string& relativeFile) {
+  return readCountedJsonFile(folder, relativeFile, 0).json;
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -43,7 +44,17 @@ class JsonReader {
   std::string path_;
 };
 
-// Reads and parses one JSON file; faults name the file.
+// One JSON file read whole, and how many values it holds: every object, array, string, number,
+// true, false and null, each counted once wherever it stands.
+struct JsonFile {
+  nlohmann::json json;
+  std::int64_t values = 0;
+};
+// Reads and parses one JSON file whose values, counted on from `valuesBefore` (those of the
+// files read before it), stay within ContentLimits::kJsonValues; faults name the file.
+JsonFile readCountedJsonFile(const std::string& folder, const std::string& relativeFile,
+                             std::int64_t valuesBefore);
+// The same for a file read on its own.
 nlohmann::json readJsonFile(const std::string& folder, const std::string& relativeFile);
 
 }  // namespace content

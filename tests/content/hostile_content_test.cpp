@@ -5,6 +5,7 @@
 #include <zlib.h>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "../platform/opus_fixture.h"
@@ -48,6 +49,14 @@ std::string chainOfClips(int count, int fanOut) {
   return s + "}}";
 }
 
+// A JSON array of `count` copies of `element`.
+std::string arrayOf(const std::string& element, int count) {
+  std::string s = "[";
+  for (int i = 0; i < count; ++i)
+    s += (i ? "," : "") + element;
+  return s + "]";
+}
+
 // A PNG signature and header chunk of the given size, with a right CRC unless `damage`.
 std::string pngHeader(unsigned width, unsigned height, bool damage = false) {
   std::string png = TempContent::tinyPng().substr(0, 33);
@@ -60,6 +69,56 @@ std::string pngHeader(unsigned width, unsigned height, bool damage = false) {
     png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
   if (damage) png[29] ^= 1;
   return png;
+}
+
+// One PNG chunk: length, type, data and CRC.
+std::string chunk(const std::string& type, const std::string& data) {
+  std::string c;
+  for (int i = 0; i < 4; ++i)
+    c += static_cast<char>(data.size() >> (24 - 8 * i));
+  c += type + data;
+  auto crc = crc32(0, reinterpret_cast<const unsigned char*>(c.data()) + 4, 4 + data.size());
+  for (int i = 0; i < 4; ++i)
+    c += static_cast<char>(crc >> (24 - 8 * i));
+  return c;
+}
+
+// An 8-bit RGBA PNG of the given size whose one IDAT chunk holds `rows` (each row's filter byte
+// and pixels) compressed, with every chunk's CRC right; `cut` bytes left off the compressed
+// stream's end.
+std::string rgbaPng(unsigned width, unsigned height, const std::string& rows, bool interlaced,
+                    std::size_t cut = 0) {
+  std::string header;
+  for (unsigned v : {width, height}) {
+    for (int i = 0; i < 4; ++i)
+      header += static_cast<char>(v >> (24 - 8 * i));
+  }
+  header += std::string("\x08\x06\x00\x00", 4) + static_cast<char>(interlaced);
+  uLongf size = compressBound(rows.size());
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+           reinterpret_cast<const Bytef*>(rows.data()), rows.size());
+  packed.resize(size - cut);
+  return TempContent::tinyPng().substr(0, 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
+         chunk("IEND", "");
+}
+// The rows of a grey picture, each under filter `filter`: `height` rows of `width` pixels, or,
+// interlaced, those of each of the seven passes in turn that has any pixels.
+std::string rowsOf(unsigned width, unsigned height, char filter = 0, bool interlaced = false) {
+  struct Pass {
+    unsigned x, y, dx, dy;
+  };
+  const Pass whole[] = {{0, 0, 1, 1}};
+  const Pass adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                        {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  std::string rows;
+  for (const Pass& p : interlaced ? std::span<const Pass>(adam7) : std::span<const Pass>(whole)) {
+    unsigned w = width > p.x ? (width - p.x + p.dx - 1) / p.dx : 0;
+    unsigned h = height > p.y ? (height - p.y + p.dy - 1) / p.dy : 0;
+    for (unsigned y = 0; w > 0 && y < h; ++y)
+      rows += filter + std::string(4 * w, '\x80');
+  }
+  return rows;
 }
 
 struct Hostile {
@@ -97,6 +156,13 @@ const Hostile kHostile[] = {
     {"nestedWithoutEnd",
      file("lessons.json", std::string(1'000'000, '[') + std::string(1'000'000, ']')),
      "lessons.json: nested more than 64 deep"},
+    {"valuesAddingUp",
+     [](const TempContent& t) {
+       const int half = content::ContentLimits::kJsonValues / 2;
+       t.write("clips.json", rootWith(R"("spare": )" + arrayOf("0", half)));
+       t.write("lessons.json", R"({"lessons": )" + arrayOf("0", half) + "}");
+     },
+     "lessons.json: beyond the limit of 1000000 values in all the JSON files together"},
     {"tableNotAnObject", file("lessons.json", "null"),
      "lessons.json: expected an object, found null"},
     {"tableNotAFile",
@@ -229,6 +295,39 @@ const Hostile kHostile[] = {
        t.write("clips.json", imageOf("art/x.png"));
      },
      "a PNG file cut short (no IEND chunk)"},
+    {"pngOfAnUnknownFilter",
+     [](const TempContent& t) {
+       t.write("art/x.png", rgbaPng(8, 8, rowsOf(8, 8, 9), false));
+       t.write("clips.json", imageOf("art/x.png"));
+     },
+     "clips.root.graphics[0]: \"file\": \"art/x.png\": a PNG file whose pixels cannot be "
+     "decoded"},
+    {"pngOfTooFewRows",
+     [](const TempContent& t) {
+       t.write("art/x.png", rgbaPng(8, 8, rowsOf(8, 5), false));
+       t.write("clips.json", imageOf("art/x.png"));
+     },
+     "\"art/x.png\": a PNG file whose pixels cannot be decoded"},
+    {"pngOfACutStream",
+     [](const TempContent& t) {
+       t.write("art/x.png", rgbaPng(64, 64, rowsOf(64, 64, 0, true), true, 6));
+       t.write("clips.json", imageOf("art/x.png"));
+     },
+     "\"art/x.png\": a PNG file whose pixels cannot be decoded"},
+    {"artBeyondItsBudget",
+     [](const TempContent& t) {
+       // Each within the limit of one picture; together beyond what all the art may hold.
+       std::string graphics;
+       for (int i = 0; i < 5; ++i) {
+         std::string name = "art/big" + std::to_string(i) + ".png";
+         t.write(name, pngHeader(4096, 4096) + TempContent::tinyPng().substr(33));
+         graphics += std::string(i ? ", " : "") + R"({"type": "image", "file": ")" + name +
+                     R"(", "x": 0, "y": 0, "w": 10, "h": 10})";
+       }
+       t.write("clips.json", rootWith(R"("graphics": [)" + graphics + "]"));
+     },
+     "clips.root.graphics[4]: \"file\": \"art/big4.png\": brings the art to 83886080 pixels in "
+     "all, beyond the limit of 67108864"},
     {"pngCutShort",
      [](const TempContent& t) {
        t.write("art/x.png", TempContent::tinyPng().substr(0, 20));
@@ -274,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(Loader, HostileContent, ::testing::ValuesIn(kHostile),
 TEST(Loader, LimitsLeaveRoomForTheCourse) {
   TempContent t;
   t.write("course.json", kManifest);
-  t.write("lessons.json", R"({"lessons": []})");
+  // A table of many members in one array, which must cost no more than their number.
+  t.write("lessons.json", R"({"lessons": )" + arrayOf("{}", 400'000) + "}");
   writeRisingTone(t.dir() / "a.opus", 4.0, 32'000, 1);
   // 13 clips each placing the next twice make 8,192 instances at once; beside them a narrated
   // clip as long as the longest of the course, its twin names on frames apart.
@@ -293,6 +393,25 @@ TEST(Loader, LimitsLeaveRoomForTheCourse) {
   EXPECT_EQ(narration->stopFrames, (std::vector<int>{1, 17913}));
   EXPECT_TRUE(narration->stopsOn(17913));
   EXPECT_FALSE(narration->stopsOn(17912));
+}
+
+// Art that decodes whole loads, whichever filter its rows use and interlaced or not.
+TEST(Loader, ArtThatDecodesWholeLoads) {
+  TempContent t;
+  t.write("course.json", kManifest);
+  t.write("lessons.json", R"({"lessons": []})");
+  std::string graphics;
+  for (int filter = 0; filter <= 4; ++filter) {
+    for (bool interlaced : {false, true}) {
+      std::string name = "art/f" + std::to_string(filter) + (interlaced ? "i" : "") + ".png";
+      t.write(name,
+              rgbaPng(33, 17, rowsOf(33, 17, static_cast<char>(filter), interlaced), interlaced));
+      graphics += std::string(graphics.empty() ? "" : ", ") + R"({"type": "image", "file": ")" +
+                  name + R"(", "x": 0, "y": 0, "w": 10, "h": 10})";
+    }
+  }
+  t.write("clips.json", rootWith(R"("graphics": [)" + graphics + "]"));
+  EXPECT_EQ(t.loadError(), "");
 }
 
 }  // namespace

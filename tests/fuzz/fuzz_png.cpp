@@ -1,5 +1,6 @@
-// Bytes as art: the loader's check, then the renderer's image library, which decodes PNG alone
-// and only what passes that check. Nothing else is decoded, nothing crashes or hangs.
+// Bytes as art: the loader's check of the header and of every pixel, then the renderer's image
+// library, which decodes PNG alone and only what passes the header's check. What the loader
+// passes draws, what it refuses does not; nothing crashes or hangs.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "content/asset_headers.h"
 #include "content/content_limits.h"
+#include "content/png_decode.h"
 #include "platform/sdl/image_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,9 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(folder / "art.png", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   content::PngCheck header = content::checkPng(data, size);
+  bool passes = header.size && content::pngDecodeProblem(data, size).empty();
   platform::sdl::ImageLibrary images(folder);
   SDL_Surface* surface = images.surface("art.png");
-  if (surface && !header.size) __builtin_trap();  // decoded what the loader refuses
+  // The renderer draws exactly the art the loader lets through.
+  if (static_cast<bool>(surface) != passes) __builtin_trap();
   if (surface && (surface->w != header.size->width || surface->h != header.size->height))
     __builtin_trap();
   return 0;

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/rounded_shape.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/stage_renderer.h"
@@ -325,6 +326,50 @@ TEST_F(RenderingTest, PiecesFarLargerThanTheScreenDrawOnlyWhatShows) {
   expectColour(at(*canvas, 640, 700), {1, 100, 200});
   Ink field = inkIn(*canvas, 100, 100, 300, 60);
   EXPECT_GT(field.pixels, 50) << "the field's end shows";
+}
+
+// A corner radius that only the box bounds costs no more than the screen, and its arc still
+// falls where the ellipse lies: a 4000 x 4000 panel whose top-left corner, of radius 2000, fills
+// the screen.
+TEST_F(RenderingTest, AHugeCornerIsMadeOnlyAsFarAsItShows) {
+  course_ = content_.course(R"({"clips": {"root": {"frames": 1, "graphics": [
+    {"type": "rect", "x": 0, "y": 0, "w": 4000, "h": 4000, "radius": 2000, "color": "#00ff00"}]}}})");
+  stage_ = std::make_unique<timeline::Stage>(*course_->root);
+  stage_->start();
+  OffscreenCanvas canvas(1280, 800);
+  StageRenderer renderer(canvas.renderer(), content_.dir(), builtFonts(), 1280, 800);
+  renderer.draw(*stage_, {});
+  canvas.flush();
+  EXPECT_LE(renderer.textureBytes(), std::size_t{1280} * 800 * 4);
+  // The arc crosses the diagonal 2000 - 2000 / sqrt(2), some 586 pixels in.
+  expectColour(canvas.pixel(0, 0), {0, 0, 0});
+  expectColour(canvas.pixel(560, 560), {0, 0, 0});
+  expectColour(canvas.pixel(612, 612), {0, 255, 0});
+  expectColour(canvas.pixel(1279, 799), {0, 255, 0});
+  expectColour(canvas.pixel(1279, 0), {0, 0, 0});  // (721, 2000) from the centre: outside
+}
+
+// Part of a rounded shape has the very pixels of the whole shape there.
+TEST(RoundedShape, APartHasThePixelsOfTheWhole) {
+  const SDL_Color colour{10, 200, 30, 180};
+  const Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  platform::sdl::SurfaceHandle whole = platform::sdl::roundedShape(90, 60, 40, 25, colour, format);
+  for (SDL_Rect part : {SDL_Rect{0, 0, 90, 60}, SDL_Rect{3, 5, 20, 11}, SDL_Rect{45, 30, 45, 30},
+                        SDL_Rect{89, 59, 1, 1}}) {
+    platform::sdl::SurfaceHandle piece =
+        platform::sdl::roundedShape(90, 60, 40, 25, colour, format, part);
+    ASSERT_EQ(piece->w, part.w);
+    ASSERT_EQ(piece->h, part.h);
+    for (int y = 0; y < part.h; ++y) {
+      for (int x = 0; x < part.w; ++x) {
+        auto at = [](const SDL_Surface& s, int px, int py) {
+          return static_cast<const Uint32*>(s.pixels)[py * s.pitch / 4 + px];
+        };
+        ASSERT_EQ(at(*piece, x, y), at(*whole, part.x + x, part.y + y))
+            << "at " << part.x + x << ", " << part.y + y;
+      }
+    }
+  }
 }
 
 // A content folder without its fonts is the content's fault, named as such (exit 3), at start.

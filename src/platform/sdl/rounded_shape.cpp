@@ -33,7 +33,12 @@ int inCorner(int at, int size, int r) {
 }  // namespace
 
 SurfaceHandle roundedShape(int w, int h, int rx, int ry, SDL_Color colour, Uint32 format) {
-  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+  return roundedShape(w, h, rx, ry, colour, format, SDL_Rect{0, 0, w, h});
+}
+
+SurfaceHandle roundedShape(int w, int h, int rx, int ry, SDL_Color colour, Uint32 format,
+                           const SDL_Rect& part) {
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, format));
   if (!surface) throwSdlError("SDL_CreateRGBSurfaceWithFormat");
   // The alpha of each of the 17 coverages, as colour modulation would scale it.
   std::vector<Uint32> pixel(17);
@@ -43,13 +48,13 @@ SurfaceHandle roundedShape(int w, int h, int rx, int ry, SDL_Color colour, Uint3
     pixel[inside] = SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, alpha);
   }
   SDL_LockSurface(surface.get());
-  for (int y = 0; y < h; ++y) {
+  for (int y = part.y; y < part.y + part.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+                                          static_cast<std::ptrdiff_t>(y - part.y) * surface->pitch);
     int my = inCorner(y, h, ry);
-    for (int x = 0; x < w; ++x) {
+    for (int x = part.x; x < part.x + part.w; ++x) {
       int mx = inCorner(x, w, rx);
-      row[x] = pixel[mx < 0 || my < 0 ? 16 : insideEllipse(mx, my, rx, ry)];
+      row[x - part.x] = pixel[mx < 0 || my < 0 ? 16 : insideEllipse(mx, my, rx, ry)];
     }
   }
   SDL_UnlockSurface(surface.get());

@@ -11,5 +11,9 @@ namespace platform::sdl {
 // their coverage times the colour's alpha. With w = 2rx and h = 2ry it is a whole ellipse,
 // whose quarters serve as the corners of a panel drawn in pieces. Throws LibraryError.
 SurfaceHandle roundedShape(int w, int h, int rx, int ry, SDL_Color colour, Uint32 format);
+// Only `part` of that shape (within it), with the same pixels there: a corner far larger than
+// the screen is made only as far as it shows.
+SurfaceHandle roundedShape(int w, int h, int rx, int ry, SDL_Color colour, Uint32 format,
+                           const SDL_Rect& part);
 
 }  // namespace platform::sdl

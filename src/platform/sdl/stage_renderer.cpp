@@ -465,15 +465,28 @@ void StageRenderer::layFill(const Rect& r, SDL_Color c, double alpha, double rad
   fill({x0, y0 + ry, x1 - x0, y1 - y0 - 2 * ry});
   fill({x0 + rx, y0, x1 - x0 - 2 * rx, ry});
   fill({x0 + rx, y1 - ry, x1 - x0 - 2 * rx, ry});
-  CachedTexture* corners = roundedTexture(2 * rx, 2 * ry, rx, ry, c);
   const SDL_Rect quarters[4] = {{0, 0, rx, ry}, {rx, 0, rx, ry}, {0, ry, rx, ry}, {rx, ry, rx, ry}};
   const SDL_Rect at[4] = {
       {x0, y0, rx, ry}, {x1 - rx, y0, rx, ry}, {x0, y1 - ry, rx, ry}, {x1 - rx, y1 - ry, rx, ry}};
+  // One ellipse serves all four corners while it is no larger than the screen. A larger one
+  // (a radius only the box bounds) is made corner by corner as far as each shows, so that no
+  // radius costs more than the screen's pixels.
+  const bool wholeEllipse = std::int64_t{2 * rx} * (2 * ry) <= std::int64_t{output_.w} * output_.h;
+  CachedTexture* corners = wholeEllipse ? roundedTexture(2 * rx, 2 * ry, rx, ry, c) : nullptr;
   for (int i = 0; i < 4; ++i) {
     Piece p;
-    p.texture = corners;
-    p.source = quarters[i];
-    p.placement = at[i];
+    if (corners) {
+      p.texture = corners;
+      p.source = quarters[i];
+      p.placement = at[i];
+    } else {
+      SDL_Rect shown;
+      if (!intersect(at[i], output_, shown)) continue;
+      const SDL_Rect part{quarters[i].x + shown.x - at[i].x, quarters[i].y + shown.y - at[i].y,
+                          shown.w, shown.h};
+      p.texture = roundedTexture(2 * rx, 2 * ry, rx, ry, c, &part);
+      p.placement = shown;
+    }
     addPiece(p);
   }
 }
@@ -549,12 +562,18 @@ CachedTexture& StageRenderer::keep(const std::string& key, SDL_Surface& surface,
   return made;
 }
 
-CachedTexture* StageRenderer::roundedTexture(int w, int h, int rx, int ry, SDL_Color c) {
-  char key[96];
-  std::snprintf(key, sizeof key, "rounded|%d|%d|%d|%d|%u,%u,%u,%u", w, h, rx, ry, c.r, c.g, c.b,
-                c.a);
+CachedTexture* StageRenderer::roundedTexture(int w, int h, int rx, int ry, SDL_Color c,
+                                             const SDL_Rect* part) {
+  char key[160];
+  int made = std::snprintf(key, sizeof key, "rounded|%d|%d|%d|%d|%u,%u,%u,%u", w, h, rx, ry, c.r,
+                           c.g, c.b, c.a);
+  if (part) {
+    std::snprintf(key + made, sizeof key - made, "|part %d,%d,%d,%d", part->x, part->y, part->w,
+                  part->h);
+  }
   if (CachedTexture* hit = textures_.find(key)) return hit;
-  SurfaceHandle shape = roundedShape(w, h, rx, ry, c, formats_.translucent);
+  SurfaceHandle shape =
+      roundedShape(w, h, rx, ry, c, formats_.translucent, part ? *part : SDL_Rect{0, 0, w, h});
   return &keep(key, *shape, false);
 }
 

@@ -55,6 +55,8 @@ class StageRenderer {
   std::uint64_t signature(const timeline::Stage& stage, const PointerLook& look);
 
   const TextureFormats& textureFormats() const { return formats_; }
+  // What the textures made for drawing hold, in bytes.
+  std::size_t textureBytes() const { return textures_.bytesHeld(); }
 
  private:
   using Transform = timeline::Transform;
@@ -98,7 +100,9 @@ class StageRenderer {
   void layTexture(CachedTexture& tex, int x, int y, double alpha);
   void addPiece(Piece p);
   timeline::Graphic::ButtonState buttonState(const timeline::Clip& clip) const;
-  CachedTexture* roundedTexture(int w, int h, int rx, int ry, SDL_Color c);
+  // The w x h rounded shape, or only `part` of it.
+  CachedTexture* roundedTexture(int w, int h, int rx, int ry, SDL_Color c,
+                                const SDL_Rect* part = nullptr);
   // A copy of the image at width x height, or of only `part` of such a copy.
   CachedTexture* imageTexture(const std::string& file, int width, int height,
                               const SDL_Rect* part = nullptr);

@@ -1,0 +1,41 @@
+// Loading content: the built course as the app loads it at start (every picture of its art
+// decoded once, most of the time), and a table at the edge of the loader's limits. Targets: the
+// course in well under a second; any content within the limits in seconds at most.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "content/content_limits.h"
+#include "content/course_content.h"
+#include "temp_content.h"
+
+namespace {
+
+void BM_LoadBuiltCourse(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(content::loadCourse(COURSE_BUILT_CONTENT));
+}
+BENCHMARK(BM_LoadBuiltCourse)->Unit(benchmark::kMillisecond);
+
+// A course whose one table holds as many empty objects as the limit on values lets through, in
+// one array (argument 0) or as the members of one object (1): the most members any one array or
+// object can have.
+void BM_LoadLongestTable(benchmark::State& state) {
+  TempContent t;
+  t.write("course.json", R"({"fps": 24, "width": 1280, "height": 800, "root": "root",
+    "clipFiles": ["clips.json"], "tables": {"long": "long.json"}})");
+  t.write("clips.json", R"({"clips": {"root": {"frames": 1}}})");
+  const bool members = state.range(0) == 1;
+  std::string table = members ? R"({"members": {)" : R"({"members": [)";
+  for (std::int64_t i = 0; i < content::ContentLimits::kJsonValues - 100; ++i) {
+    if (i > 0) table += ',';
+    table += members ? "\"m" + std::to_string(i) + "\": {}" : "{}";
+  }
+  t.write("long.json", table + (members ? "}}" : "]}"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(content::loadCourse(t.dir()));
+  state.counters["bytes"] = static_cast<double>(table.size());
+}
+BENCHMARK(BM_LoadLongestTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
