@@ -2,7 +2,7 @@
 // selector, lessonmovie, the panel openers, the links and exit.
 #include "app/main_controls.h"
 
-#include "content/json_reader.h"
+#include "content/settings_table.h"
 #include "course/line_table.h"
 #include "course/shared_steps.h"
 
@@ -131,10 +131,10 @@ void onAbout(MainControls& m, const PointerEvent&, int) {
 }
 
 void onSocialMedia(MainControls& m, const PointerEvent&, int) {
-  m.course.platform.openUrl(m.socialMediaAddress);
+  m.course.platform.openUrl(m.links.socialMediaAddress);
 }
 void onWebsite(MainControls& m, const PointerEvent&, int) {
-  m.course.platform.openUrl(m.websiteAddress);
+  m.course.platform.openUrl(m.links.websiteAddress);
 }
 void onExit(MainControls& m, const PointerEvent&, int) {
   m.course.platform.exit(0);
@@ -154,12 +154,8 @@ bool standsInsideItsLine(const MainControls& m, const course::Line& line) {
   return start && at >= *start && at < m.tracks.endAfter(line.track, *start);
 }
 
-MainControls::MainControls(course::Course& c) : course(c), tracks(c.tracks()) {
-  content::JsonReader settings = c.content.table("settings").reader();
-  content::JsonReader links = settings.object("links");
-  socialMediaAddress = links.string("socialMedia");
-  websiteAddress = links.string("website");
-}
+MainControls::MainControls(course::Course& c)
+    : course(c), tracks(c.tracks()), links(content::readSettingsTable(c.content)) {}
 
 void wireFrameOneControls(MainControls& m) {
   Clip& a1 = m.course.stage.at("a1");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/quiz_answers_table.h"
+
 namespace builder {
 
 using nlohmann::json;
@@ -250,10 +252,10 @@ json quizClips(const QuizSource& quiz) {
 }
 
 json quizAnswersTable(const QuizSource& quiz) {
-  json answers = json::array();
+  content::QuizAnswersTable table;
   for (const QuizQuestion& q : quiz.questions)
-    answers.push_back({{"question", q.frame}, {"answer", q.answer}});
-  return {{"answers", answers}};
+    table.answers.push_back({q.frame, q.answer});
+  return content::quizAnswersJson(table);
 }
 
 }  // namespace builder
