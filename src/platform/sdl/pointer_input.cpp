@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/sdl/slider_geometry.h"
+#include "platform/layout/slider_geometry.h"
 
 namespace platform::sdl {
 
@@ -30,7 +30,7 @@ void PointerInput::moveTo(timeline::Point p) {
   if (!draggedSliderPath_.empty()) {
     if (Clip* slider = stage_.find(draggedSliderPath_); slider && stage_.shownOnScreen(*slider)) {
       timeline::Point local = stage_.globalTransform(*slider).invert(p);
-      slider->dragThumb(valueAt(*slider->def().slider, local));
+      slider->dragThumb(layout::valueAt(*slider->def().slider, local));
     } else {
       draggedSliderPath_.clear();
     }
@@ -51,7 +51,7 @@ void PointerInput::press(timeline::Point p) {
   followFocus();
   if (hit && hit->isSlider()) {
     draggedSliderPath_ = hit->path();
-    hit->dragThumb(valueAt(*hit->def().slider, stage_.globalTransform(*hit).invert(p)));
+    hit->dragThumb(layout::valueAt(*hit->def().slider, stage_.globalTransform(*hit).invert(p)));
   }
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "timeline/clip.h"
+
+namespace platform::layout {
+
+// What input state shows on screen beside the stage itself.
+struct PointerLook {
+  const timeline::Clip* pressed = nullptr;       // a button held down
+  const timeline::Clip* focusedField = nullptr;  // the editable field that takes typing
+  bool caretShown = false;                       // the blinking caret, in its on phase
+};
+
+}  // namespace platform::layout
