@@ -52,7 +52,7 @@ class ScenarioRunner {
     std::string_view usage;
     void (*step)(ScenarioRunner& runner, const ScenarioLine& line);
   };
-  // Every command of the language.
+  // Every command the runner takes: the language's own and the queries it adds.
   static std::span<const Command> commands();
 
  private:
