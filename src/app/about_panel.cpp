@@ -1,6 +1,8 @@
 // The about panel: closed on frame 1, open on frame 17, closing after it back round to 1.
 #include "app/about_panel.h"
 
+#include "course/shared_steps.h"
+
 namespace app {
 
 namespace {
@@ -8,10 +10,6 @@ namespace {
 using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
-
-void playTargetOn(course::Course&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
 
 // The panel already shows frame 17, so the go-to only sets it playing on through its closing
 // frames; the cue of frame 1 then stops it.
@@ -27,8 +25,7 @@ void installAboutPanel(course::Course& course) {
   cues.add("aboutt", 17, [&course](timeline::Clip& self) {
     timeline::Clip& close = course.stage.at("aboutt/exitt3");
     close.setHandCursor(true);
-    close.on(PointerEventType::RollOver, PointerHandler(&playTargetOn, course));
-    close.on(PointerEventType::MouseOut, PointerHandler(&playTargetOn, course));
+    course::playOnUnderThePointer(close, course, PointerEventType::MouseOut);
     close.on(PointerEventType::Click, PointerHandler(&onClose, course));
     self.stop();
   });

@@ -87,10 +87,6 @@ void onLessonMovieForward(MainControls& m, const PointerEvent&, int) {
   m.course.stage.at("lessonmovie").nextFrame();
 }
 
-void onGrammarRoll(MainControls& m, const PointerEvent&, int) {
-  m.course.stage.at("a1").play();
-}
-
 // The panel openers open their panel first, then silence the conversation.
 void onGrammar(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
@@ -160,8 +156,7 @@ MainControls::MainControls(course::Course& c)
 void wireFrameOneControls(MainControls& m) {
   Clip& a1 = m.course.stage.at("a1");
   a1.setHandCursor(true);
-  a1.on(PointerEventType::RollOver, PointerHandler(&onGrammarRoll, m));
-  a1.on(PointerEventType::RollOut, PointerHandler(&onGrammarRoll, m));
+  course::playOnUnderThePointer(a1, m, PointerEventType::RollOut);
   a1.on(PointerEventType::Click, PointerHandler(&onGrammar, m));
   onClick(m, "facebook", &onSocialMedia);
   onClick(m, "about", &onAbout);

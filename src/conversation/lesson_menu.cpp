@@ -35,10 +35,6 @@ constexpr std::array<LessonChoice, 10> kChoices = {{
     {"l10", false, "mysound2"},
 }};
 
-void rollPlaysOn(course::Course&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
-
 void onLesson(course::Course& c, const PointerEvent&, int k) {
   timeline::Stage& stage = c.stage;
   course::silenceTheExtraVoices(c);
@@ -69,8 +65,7 @@ void menuFrameOne(course::Course& c, Transcript& transcript, timeline::Clip& men
   for (int k = 1; k <= 10; ++k) {
     timeline::Clip& lesson = stage.at(std::string(kMenu) + "/lesson" + std::to_string(k));
     lesson.setHandCursor(true);
-    lesson.on(PointerEventType::RollOver, PointerHandler(&rollPlaysOn, c));
-    lesson.on(PointerEventType::RollOut, PointerHandler(&rollPlaysOn, c));
+    course::playOnUnderThePointer(lesson, c, PointerEventType::RollOut);
     lesson.on(PointerEventType::Click, PointerHandler(&onLesson, c, k));
   }
   stage.at("txtcon").gotoAndStop(327);

@@ -123,9 +123,6 @@ void onPanelControl(Transcript& t, const PointerEvent&, int) {
 void onClose(Transcript& t, const PointerEvent&, int) {
   close(t);
 }
-void closeControlPlaysOn(Transcript&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
 
 void onScroll(Transcript& t, const PointerEvent&, int direction) {
   scrollTo(t, t.firstShown + direction * kScrollStep);
@@ -167,8 +164,7 @@ void openFrame(Transcript& t) {
   stage.at(panel + "/scrolldown").on(PointerEventType::Click, PointerHandler(&onScroll, t, 1));
   Clip& closeControl = stage.at(panel + "/closet");
   closeControl.setHandCursor(true);
-  closeControl.on(PointerEventType::RollOver, PointerHandler(&closeControlPlaysOn, t));
-  closeControl.on(PointerEventType::MouseOut, PointerHandler(&closeControlPlaysOn, t));
+  course::playOnUnderThePointer(closeControl, t, PointerEventType::MouseOut);
   closeControl.on(PointerEventType::Click, PointerHandler(&onClose, t));
   for (const char* control : kPanelControls) {
     if (Clip* c = stage.find(control))

@@ -5,6 +5,8 @@
 
 #include "course/course.h"
 #include "course/track_paths.h"
+#include "timeline/clip.h"
+#include "timeline/events.h"
 #include "timeline/stage.h"
 
 namespace course {
@@ -43,6 +45,22 @@ inline void startThePauseIfPaced(timeline::Stage& stage) {
       return;
     }
   }
+}
+
+// A control that animates under the pointer: the pointer's coming and its going each play the
+// control itself on from where it stands; its frames hold the looks. A handler for any context.
+template <class Context>
+void playTheControlOn(Context&, const timeline::PointerEvent& e, int) {
+  e.currentTarget->play();
+}
+
+// Wires that handler to roll over and to `leaving` (roll out or mouse out, as the control has it).
+template <class Context>
+void playOnUnderThePointer(timeline::Clip& control, Context& context,
+                           timeline::PointerEventType leaving) {
+  control.on(timeline::PointerEventType::RollOver,
+             timeline::PointerHandler(&playTheControlOn<Context>, context));
+  control.on(leaving, timeline::PointerHandler(&playTheControlOn<Context>, context));
 }
 
 }  // namespace course

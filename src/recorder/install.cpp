@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/content_error.h"
+#include "course/shared_steps.h"
 #include "recorder/recorder.h"
 #include "recorder/voice_recorder.h"
 
@@ -28,9 +29,6 @@ struct Panel {
   explicit Panel(course::Course& c) : course(c), recorder(c) {}
 };
 
-void closeControlPlaysOn(Panel&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
 void onClose(Panel& p, const PointerEvent&, int) {
   p.course.stage.at("Recordd").gotoAndPlay(kFirstClosingFrame);
 }
@@ -46,8 +44,7 @@ void openFrame(Panel& p, timeline::Clip& self) {
   VoiceRecorder& r = p.recorder;
   timeline::Clip& close = stage.at("Recordd/exitt2");
   close.setHandCursor(true);
-  close.on(PointerEventType::RollOver, PointerHandler(&closeControlPlaysOn, p));
-  close.on(PointerEventType::MouseOut, PointerHandler(&closeControlPlaysOn, p));
+  course::playOnUnderThePointer(close, p, PointerEventType::MouseOut);
   close.on(PointerEventType::Click, PointerHandler(&onClose, p));
   self.stop();
   r.makeAnew();

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/headless/headless_platform.h"
+#include "scenario/scenario_line.h"
 #include "timeline/stage.h"
 
 namespace scenario {
@@ -42,13 +44,26 @@ class ScenarioRunner {
   // What `text PATH` prints: "PATH text=\"...\"", or "PATH absent".
   static std::string textLine(const timeline::Stage& stage, const std::string& path);
 
- private:
-  struct Unreadable {
-    std::string what;
+  // One command of the language: its name, its line as a missing argument names it ("drag PATH
+  // VALUE": the words in capitals must be there, but for an optional [WORD] and a TEXT, which may
+  // be empty) and the step it takes.
+  struct Command {
+    std::string_view name;
+    std::string_view usage;
+    void (*step)(ScenarioRunner& runner, const ScenarioLine& line);
   };
+  // Every command the runner takes: the language's own and the queries it adds.
+  static std::span<const Command> commands();
+
+ private:
+  struct Steps;  // each command's step, with the runner's state at hand
 
   void runLine(const std::string& line);
   void print(const std::string& line);
+  // N ticks (the line's first word, 1 without one), within the script's bounds.
+  void runTicks(const ScenarioLine& line);
+  // A target for click, tap, type and drag: prints why it cannot be used, or gives the clip.
+  timeline::Clip* target(const ScenarioLine& line, const std::string& path);
 
   timeline::Stage& stage_;
   platform::headless::HeadlessPlatform& platform_;

@@ -48,7 +48,7 @@ void Stage::guarded(const std::function<void()>& fn) {
   try {
     fn();
   } catch (const CueFailure&) {
-    // Clip rule: the rest of the cue or handler is skipped, and nothing is reported.
+    // The rest of the cue or handler is skipped, and nothing is reported.
   } catch (const std::exception& e) {
     std::fprintf(stderr, "english-course: a cue or handler failed: %s\n", e.what());
   }

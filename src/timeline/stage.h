@@ -105,7 +105,8 @@ class Stage {
   // that follow the clips' state are brought up to date here, whatever moved it.
   void onSettled(std::function<void()> fn) { settledHandlers_.push_back(std::move(fn)); }
 
-  // Runs fn, catching the failure that ends a cue or handler (clip rule 7).
+  // Runs fn as one cue or handler: a step it cannot take (a CueFailure) skips the rest of it
+  // alone, and the other cues and handlers run on.
   static void guarded(const std::function<void()>& fn);
 
   // Visits every live clip, parent before children, bottom to top.

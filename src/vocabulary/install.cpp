@@ -16,10 +16,6 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-void exittPlaysOn(course::Course&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
-
 void onClose(course::Course& c, const PointerEvent&, int) {
   course::silenceTheExtraVoices(c);
   c.stage.at(kPanel).play();
@@ -39,8 +35,7 @@ void silenceTheWord(course::Course& c, int) {
 void wireTheCloseControl(course::Course& c) {
   Clip& exitt = c.stage.at(std::string(kPanel) + "/exitt");
   exitt.setHandCursor(true);
-  exitt.on(PointerEventType::RollOver, PointerHandler(&exittPlaysOn, c));
-  exitt.on(PointerEventType::MouseOut, PointerHandler(&exittPlaysOn, c));
+  course::playOnUnderThePointer(exitt, c, PointerEventType::MouseOut);
   exitt.on(PointerEventType::Click, PointerHandler(&onClose, c));
 }
 
