@@ -23,6 +23,9 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_app.h"
 #include "scenario/scenario_runner.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/browser_hooks.h"
+#endif
 
 namespace {
 
@@ -166,6 +169,8 @@ int runApp(const content::CourseContent& course, const Options& options) {
   auto* device =
       new platform::sdl::SdlApp(course, platform::sdl::AppOptions{true, !options.noState});
   auto* app = new app::CourseApp(course, device->platform());
+  platform::web::exposeClipLines(&scenario::ScenarioRunner::showLine,
+                                 &scenario::ScenarioRunner::textLine);
   app->start();
   return device->run(app->stage());
 #else
