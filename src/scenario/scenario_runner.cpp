@@ -76,6 +76,15 @@ std::string ScenarioRunner::textLine(const timeline::Stage& stage, const std::st
   return path + " text=" + quoted(shownText(*c));
 }
 
+std::string ScenarioRunner::failuresLine(const timeline::Stage& stage) {
+  const timeline::CueFailures& failures = stage.cueFailures();
+  if (failures.count == 0) return "failures none";
+  std::string line = "failures " + std::to_string(failures.count) + ":";
+  for (size_t i = 0; i < failures.messages.size(); ++i)
+    line += (i ? "; " : " ") + failures.messages[i];
+  return line;
+}
+
 void ScenarioRunner::print(const std::string& line) {
   out_ << line << '\n';
   out_.flush();
@@ -358,6 +367,8 @@ void ScenarioRunner::runLine(const std::string& raw) {
           " played=" + std::to_string(ch ? ch->framesPlayed() : 0) + " last=" + last);
   } else if (command == "volume") {
     print("volume=" + shortest(platform_.globalSound().volume));
+  } else if (command == "failures") {
+    print(failuresLine(stage_));
   } else if (command == "events") {
     auto events = platform_.takeEvents();
     std::string out;

@@ -41,6 +41,9 @@ class ScenarioRunner {
   static std::string showLine(const timeline::Stage& stage, const std::string& path);
   // What `text PATH` prints: "PATH text=\"...\"", or "PATH absent".
   static std::string textLine(const timeline::Stage& stage, const std::string& path);
+  // What `failures` prints: "failures none", or "failures N: MESSAGE; MESSAGE..." with the count
+  // of every cue or handler cut short and each distinct message once.
+  static std::string failuresLine(const timeline::Stage& stage);
 
  private:
   struct Unreadable {
