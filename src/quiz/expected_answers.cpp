@@ -3,7 +3,7 @@
 namespace quiz {
 
 ExpectedAnswers::ExpectedAnswers(const content::CourseContent& content) {
-  content::JsonReader table = content.table("quiz").reader();
+  content::JsonReader table = content.table(kAnswerTable).reader();
   for (const content::JsonReader& row : table.objects("answers")) {
     int frame = row.integer("question");
     if (frame < 1 || frame > kQuestionFrames || frame == kInterludeFrame) {

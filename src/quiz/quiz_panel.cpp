@@ -1,6 +1,7 @@
 // The quiz panel rests on frame 2 (frame 1 is passed once as it comes into being), opens over
 // frames 3 to 14, stands open on 15 and closes from 17 on, wrapping round to rest again.
 #include "quiz/quiz_panel.h"
+#include "quiz/quiz_contract.h"
 
 #include "quiz/question_clip.h"
 
@@ -11,12 +12,6 @@ namespace {
 using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
-
-constexpr const char* kPanel = "quizehome";
-constexpr const char* kClose = "quizehome/exitt3";
-constexpr int kRestFrame = 2;
-constexpr int kOpenFrame = 15;
-constexpr int kClosingFrame = 17;
 
 void playCloseLookOn(course::Course&, const PointerEvent& e, int) {
   e.currentTarget->play();
