@@ -1,6 +1,7 @@
 // The main screen's controls: the conversation's play, stop and pause, line steps, the pacing
 // selector, lessonmovie, the panel openers, the links and exit.
 #include "app/main_controls.h"
+#include "app/app_contract.h"
 #include "course/course_contract.h"
 
 #include "content/json_reader.h"
@@ -128,7 +129,7 @@ void onRecord(MainControls& m, const PointerEvent&, int) {
 
 // About interrupts nothing: a line speaks on and a pause goes on counting behind the panel.
 void onAbout(MainControls& m, const PointerEvent&, int) {
-  m.course.stage.at("aboutt").gotoAndPlay(2);
+  m.course.stage.at(kAboutPanel).gotoAndPlay(2);
 }
 
 void onSocialMedia(MainControls& m, const PointerEvent&, int) {
@@ -156,7 +157,7 @@ bool standsInsideItsLine(const MainControls& m, const course::Line& line) {
 }
 
 MainControls::MainControls(course::Course& c) : course(c), tracks(c.tracks()) {
-  content::JsonReader settings = c.content.table("settings").reader();
+  content::JsonReader settings = c.content.table(kSettingsTable).reader();
   content::JsonReader links = settings.object("links");
   socialMediaAddress = links.string("socialMedia");
   websiteAddress = links.string("website");
