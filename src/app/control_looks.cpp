@@ -1,4 +1,5 @@
 #include "app/control_looks.h"
+#include "course/course_contract.h"
 
 #include "app/text_controls.h"
 #include "course/shared_steps.h"
@@ -26,7 +27,7 @@ bool aLineSpeaks(const MainControls& m) {
 
 void followTheState(MainControls& m) {
   Stage& stage = m.course.stage;
-  const Clip* text = stage.find("txtcon");
+  const Clip* text = stage.find(course::kScript);
   if (!text) return;
   showMark(stage, "s1a/on", text->visible());
   showMark(stage, "s1a/off", !text->visible());

@@ -1,6 +1,8 @@
 // The main screen's controls: the conversation's play, stop and pause, line steps, the pacing
 // selector, lessonmovie, the panel openers, the links and exit.
 #include "app/main_controls.h"
+#include "app/app_contract.h"
+#include "course/course_contract.h"
 
 #include "content/settings_table.h"
 #include "course/line_table.h"
@@ -26,7 +28,7 @@ using timeline::Stage;
 void onPlay(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
   Stage& stage = m.course.stage;
-  if (const course::Line* line = course::lineOnFrame(stage.at("txtcon").currentFrame())) {
+  if (const course::Line* line = course::lineOnFrame(stage.at(course::kScript).currentFrame())) {
     Clip& track = stage.at(line->track);
     if (standsInsideItsLine(m, *line)) {
       track.play();
@@ -52,31 +54,31 @@ void onPause(MainControls& m, const PointerEvent&, int) {
 
 void onNextLine(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
-  m.course.stage.at("txtcon").nextFrame();
+  m.course.stage.at(course::kScript).nextFrame();
   resetThePauseClip(m.course.stage);
 }
 
 void onPreviousLine(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
-  m.course.stage.at("txtcon").prevFrame();
+  m.course.stage.at(course::kScript).prevFrame();
   resetThePauseClip(m.course.stage);
 }
 
 // Whether the selector shows is read from the forward arrow alone.
 void onClock(MainControls& m, const PointerEvent&, int) {
   bool show = !m.course.stage.at("movieClip_5").visible();
-  for (const char* path : {"movieClip_5", "movieClip_6", "timerr"})
+  for (const char* path : {"movieClip_5", "movieClip_6", course::kPacing})
     m.course.stage.at(path).setVisible(show);
 }
 
 // The pace chosen is kept for the next run with the line heard last.
 void onPaceForward(MainControls& m, const PointerEvent&, int) {
-  timeline::Clip& pacing = m.course.stage.at("timerr");
+  timeline::Clip& pacing = m.course.stage.at(course::kPacing);
   pacing.nextFrame();
   m.course.progress().rememberPace(pacing.currentFrame());
 }
 void onPaceBack(MainControls& m, const PointerEvent&, int) {
-  timeline::Clip& pacing = m.course.stage.at("timerr");
+  timeline::Clip& pacing = m.course.stage.at(course::kPacing);
   pacing.prevFrame();
   m.course.progress().rememberPace(pacing.currentFrame());
 }
@@ -104,7 +106,7 @@ void onQuiz(MainControls& m, const PointerEvent&, int) {
 
 void onVocabulary(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
-  m.course.stage.at("voc").play();
+  m.course.stage.at(course::kVocabularyPanel).play();
   stopTheThreeTracks(m.course.stage);
   resetThePauseClip(m.course.stage);
 }
@@ -123,7 +125,7 @@ void onRecord(MainControls& m, const PointerEvent&, int) {
 
 // About interrupts nothing: a line speaks on and a pause goes on counting behind the panel.
 void onAbout(MainControls& m, const PointerEvent&, int) {
-  m.course.stage.at("aboutt").gotoAndPlay(2);
+  m.course.stage.at(kAboutPanel).gotoAndPlay(2);
 }
 
 void onSocialMedia(MainControls& m, const PointerEvent&, int) {

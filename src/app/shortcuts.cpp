@@ -3,6 +3,7 @@
 // close control and Enter checks the quiz's answer; while a panel other than the transcript is
 // open no other key acts.
 #include "app/shortcuts.h"
+#include "course/course_contract.h"
 
 #include <array>
 #include <string>
@@ -53,7 +54,7 @@ constexpr std::array<PanelClose, 6> kPanels = {{
     {"Recordd", "Recordd/exitt2", true},
     {"quizehome", "quizehome/exitt3", true},
     {"grammar/grammer", "grammar/grammer/exitholder/exitg", true},
-    {"voc", "voc/exitt", true},
+    {course::kVocabularyPanel, "voc/exitt", true},
 }};
 
 // A click as the learner's pointer would give it: only on a control that shows.

@@ -20,6 +20,7 @@ struct CourseContent {
   int designHeight = 800;
   std::unordered_map<std::string, std::unique_ptr<timeline::ClipDef>> clips;
   const timeline::ClipDef* root = nullptr;
+  std::unordered_map<std::string, std::string> clipFiles;  // clip name: the file defining it
 
   struct Table {
     std::string file;
@@ -29,6 +30,8 @@ struct CourseContent {
   std::map<std::string, Table> tables;
 
   const timeline::ClipDef* clip(const std::string& name) const;
+  // The file that defines `def`, for messages about it.
+  std::string fileOf(const timeline::ClipDef& def) const;
   // A table by name; a missing one is a ContentError naming course.json.
   const Table& table(const std::string& name) const;
 };

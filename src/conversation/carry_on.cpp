@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conversation/conversation.h"
+#include "course/course_contract.h"
 #include "course/line_table.h"
 #include "course/shared_steps.h"
 
@@ -22,7 +23,7 @@ void onContinue(course::Course& c, const PointerEvent&, int) {
   if (!place) return;
   timeline::Stage& stage = c.stage;
   stage.at(kOffer).setVisible(false);
-  timeline::Clip& pacing = stage.at("timerr");
+  timeline::Clip& pacing = stage.at(course::kPacing);
   if (place->paceFrame <= pacing.def().frameCount) pacing.gotoAndStop(place->paceFrame);
   bringTheScreenToLine(c, place->line);
 }
@@ -45,11 +46,11 @@ void bringTheScreenToLine(course::Course& c, int line) {
   timeline::Stage& stage = c.stage;
   course::silenceTheExtraVoices(c);
   int lesson = course::lessonOfLine(line);
-  stage.at("txtcon").gotoAndStop(line);
-  stage.at("lessontitel").gotoAndStop(lesson);
+  stage.at(course::kScript).gotoAndStop(line);
+  stage.at(course::kTitle).gotoAndStop(lesson);
   course::resetThePauseClip(stage);
-  stage.at("conver1").gotoAndStop(sceneOfLesson(lesson));
-  stage.at("voc").gotoAndStop("textls" + std::to_string(lesson));
+  stage.at(course::kScenes).gotoAndStop(sceneOfLesson(lesson));
+  stage.at(course::kVocabularyPanel).gotoAndStop(course::sectionLabel(lesson));
 }
 
 void installCarryOn(course::Course& course) {

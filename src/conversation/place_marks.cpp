@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conversation/conversation.h"
+#include "course/course_contract.h"
 #include "course/line_table.h"
 
 namespace conversation {
@@ -36,10 +37,11 @@ void showPlace(course::Course& course, Transcript& transcript, const course::Lin
 void installPlaceMarks(course::Course& course, Transcript& transcript) {
   // Past the last line the course is over: no line, no lesson and no speaker are shown (the
   // script's own frames say how to begin again).
-  course.stage.cues().add("txtcon", kAfterTheLastLine, [&course, &transcript](timeline::Clip&) {
-    showPlace(course, transcript, nullptr);
-    course.stage.at("persons").gotoAndStop(1);
-  });
+  course.stage.cues().add(course::kScript, kAfterTheLastLine,
+                          [&course, &transcript](timeline::Clip&) {
+                            showPlace(course, transcript, nullptr);
+                            course.stage.at(course::kPoses).gotoAndStop(1);
+                          });
 }
 
 }  // namespace conversation

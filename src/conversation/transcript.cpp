@@ -8,6 +8,7 @@
 #include <string>
 
 #include "conversation/conversation.h"
+#include "course/course_contract.h"
 #include "course/line_table.h"
 #include "course/shared_steps.h"
 
@@ -46,7 +47,7 @@ bool isOpen(Transcript& t) {
 }
 
 const course::Line* lineOnScreen(Transcript& t) {
-  return course::lineOnFrame(t.course.stage.at("txtcon").currentFrame());
+  return course::lineOnFrame(t.course.stage.at(course::kScript).currentFrame());
 }
 
 int firstLineOf(int lesson) {
@@ -87,7 +88,7 @@ void drawRows(Transcript& t) {
 // The script's lesson, with the line on screen a row below the top when it would be out of view.
 void follow(Transcript& t) {
   const course::Line* current = lineOnScreen(t);
-  int frame = t.course.stage.at("txtcon").currentFrame();
+  int frame = t.course.stage.at(course::kScript).currentFrame();
   if (current) {
     t.lesson = current->lesson;
   } else if (frame > course::kLineCount && frame < 327) {
@@ -136,7 +137,7 @@ void onRow(Transcript& t, const PointerEvent&, int row) {
   timeline::Stage& stage = t.course.stage;
   int line = t.firstShown + row - 1;
   if (line > lastLineOf(t.lesson)) return;
-  Clip& script = stage.at("txtcon");
+  Clip& script = stage.at(course::kScript);
   // From the rest frame or past the last line the screen shows no lesson yet.
   if (!lineOnScreen(t)) {
     bringTheScreenToLine(t.course, line);

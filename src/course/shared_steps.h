@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "course/course.h"
+#include "course/course_contract.h"
 #include "course/track_paths.h"
 #include "timeline/clip.h"
 #include "timeline/events.h"
@@ -13,8 +14,6 @@ namespace course {
 
 // Steps that many handlers share. Each reaches its clips by path, so a clip that is not there
 // ends the cue or handler that took the step.
-
-inline constexpr const char* kPauseClip = "timerr/delaytime";
 
 // Stop mysound, mysound2 and mysound3, in that order, each where it stands.
 inline void stopTheThreeTracks(timeline::Stage& stage) {
@@ -38,8 +37,8 @@ inline void resetThePauseClip(timeline::Stage& stage) {
 // After a line has been heard: under automatic pacing the pause clip counts the pause that the
 // pacing selector's own label names; any other label, or none, is manual pacing.
 inline void startThePauseIfPaced(timeline::Stage& stage) {
-  std::string_view pace = stage.at("timerr").currentLabel();
-  for (const char* label : {"t1", "t2", "t3", "t4"}) {
+  std::string_view pace = stage.at(course::kPacing).currentLabel();
+  for (const char* label : kPaceLabels) {
     if (pace == label) {
       stage.at(kPauseClip).gotoAndPlay(label);
       return;

@@ -8,8 +8,7 @@ namespace grammar {
 
 namespace {
 
-constexpr const char* kHolder = "grammar/grammer/exitholder";
-constexpr const char* kExit = "grammar/grammer/exitholder/exitg";
+constexpr const char* kHolder = kExitHolder;
 
 constexpr int kExitLive = 43;
 constexpr int kHolderRest = 52;

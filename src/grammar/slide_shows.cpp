@@ -20,12 +20,12 @@ struct SlideShow {
 // Topic N is row N - 1. Every topic makes its previous control live on its third slide; topic 2
 // also on its last, which then adds nothing.
 constexpr std::array<SlideShow, 6> kShows = {{
-    {6, "l1", 0, false},
-    {7, "l2", 7, false},
-    {8, "l3", 0, false},
-    {9, "l4p1", 0, false},
-    {5, "l5", 0, false},
-    {5, "l6", 0, true},
+    {kSlideFrames[0], "l1", 0, false},
+    {kSlideFrames[1], "l2", 7, false},
+    {kSlideFrames[2], "l3", 0, false},
+    {kSlideFrames[3], "l4p1", 0, false},
+    {kSlideFrames[4], "l5", 0, false},
+    {kSlideFrames[5], "l6", 0, true},
 }};
 
 // The start control steps the slide clip that holds it.

@@ -1,6 +1,7 @@
 // The question clip never plays: its frame-1 cue stops it and every later move is a step of the
 // next or previous control. Each frame's cue resets the mark, so a mark never carries over.
 #include "quiz/question_clip.h"
+#include "quiz/quiz_contract.h"
 
 #include <array>
 #include <string>
@@ -15,9 +16,6 @@ using timeline::Clip;
 using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
-
-constexpr const char* kQuestions = "quizehome/levelqiz";
-constexpr const char* kMark = "quizehome/levelqiz/ansewer";
 
 struct QuestionClip {
   explicit QuestionClip(course::Course& c) : course(c), expected(c.content) {}

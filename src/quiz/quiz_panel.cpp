@@ -1,6 +1,7 @@
 // The quiz panel rests on frame 2 (frame 1 is passed once as it comes into being), opens over
 // frames 3 to 14, stands open on 15 and closes from 17 on, wrapping round to rest again.
 #include "quiz/quiz_panel.h"
+#include "quiz/quiz_contract.h"
 
 #include "course/shared_steps.h"
 #include "quiz/question_clip.h"
@@ -13,11 +14,6 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-constexpr const char* kPanel = "quizehome";
-constexpr const char* kClose = "quizehome/exitt3";
-constexpr int kRestFrame = 2;
-constexpr int kOpenFrame = 15;
-constexpr int kClosingFrame = 17;
 
 // From the open frame the panel plays its closing frames, wraps to frame 1 and rests on 2.
 void onClose(course::Course& c, const PointerEvent&, int) {

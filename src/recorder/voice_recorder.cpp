@@ -32,7 +32,7 @@ void playbackComplete(VoiceRecorder& r, int) {
 }  // namespace
 
 timeline::Clip& VoiceRecorder::clip(const char* name) const {
-  return course_.stage.at(std::string("Recordd/") + name);
+  return course_.stage.at(panelPart(name));
 }
 
 void VoiceRecorder::recordControlsAtRest() {
@@ -112,7 +112,7 @@ void VoiceRecorder::micSampleDataHandler(const std::vector<float>& samples) {
 }
 
 bool VoiceRecorder::closingOrClosed() const {
-  const int frame = course_.stage.at("Recordd").currentFrame();
+  const int frame = course_.stage.at(kPanel).currentFrame();
   return frame < kFirstOpeningFrame || frame >= kFirstClosingFrame;
 }
 

@@ -210,6 +210,7 @@ struct ScenarioRunner::Steps {
   static void volume(ScenarioRunner& r, const Line&) {
     r.print("volume=" + shortest(r.platform_.globalSound().volume));
   }
+  static void failures(ScenarioRunner& r, const Line&) { r.print(failuresLine(r.stage_)); }
 
   static void events(ScenarioRunner& r, const Line&) {
     auto events = r.platform_.takeEvents();
@@ -259,6 +260,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
       {"moved", "moved [N]", &Steps::moved},
       {"playback", "playback", &Steps::playback},
       {"volume", "volume", &Steps::volume},
+      {"failures", "failures", &Steps::failures},
       {"events", "events", &Steps::events},
       {"expect", "expect TEXT", &Steps::expect},
   };

@@ -64,6 +64,15 @@ std::string ScenarioRunner::textLine(const timeline::Stage& stage, const std::st
   return path + " text=" + quoted(shownText(*c));
 }
 
+std::string ScenarioRunner::failuresLine(const timeline::Stage& stage) {
+  const timeline::CueFailures& failures = stage.cueFailures();
+  if (failures.count == 0) return "failures none";
+  std::string line = "failures " + std::to_string(failures.count) + ":";
+  for (size_t i = 0; i < failures.messages.size(); ++i)
+    line += (i ? "; " : " ") + failures.messages[i];
+  return line;
+}
+
 void ScenarioRunner::print(const std::string& line) {
   out_ << line << '\n';
   out_.flush();

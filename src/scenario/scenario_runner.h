@@ -43,6 +43,9 @@ class ScenarioRunner {
   static std::string showLine(const timeline::Stage& stage, const std::string& path);
   // What `text PATH` prints: "PATH text=\"...\"", or "PATH absent".
   static std::string textLine(const timeline::Stage& stage, const std::string& path);
+  // What `failures` prints: "failures none", or "failures N: MESSAGE; MESSAGE..." with the count
+  // of every cue or handler cut short and each distinct message once.
+  static std::string failuresLine(const timeline::Stage& stage);
 
   // One command of the language: its name, its line as a missing argument names it ("drag PATH
   // VALUE": the words in capitals must be there, but for an optional [WORD] and a TEXT, which may

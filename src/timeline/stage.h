@@ -105,9 +105,21 @@ class Stage {
   // that follow the clips' state are brought up to date here, whatever moved it.
   void onSettled(std::function<void()> fn) { settledHandlers_.push_back(std::move(fn)); }
 
-  // Runs fn as one cue or handler: a step it cannot take (a CueFailure) skips the rest of it
-  // alone, and the other cues and handlers run on.
+  // Runs fn, the cue or handler described by `where`, catching the failure that ends it: the
+  // rest of it is skipped, and the failure is counted and its message kept ("what (in where)").
+  void guarded(const std::function<void()>& fn, std::string_view where);
+  // The same for handlers run off the stage (by a platform's device), where the failure is only
+  // skipped.
   static void guarded(const std::function<void()>& fn);
+  static constexpr std::size_t kMostFailureMessages = 100;
+  const CueFailures& cueFailures() const { return failures_; }
+  // Runs with each failure message the first time it is met.
+  void onNewCueFailure(std::function<void(const std::string&)> fn) {
+    newFailureHandlers_.push_back(std::move(fn));
+  }
+
+  // "the click handler of playb": where a handler of `clip` runs, for a failure's message.
+  static std::string handlerOf(std::string_view event, const Clip& clip);
 
   // Visits every live clip, parent before children, bottom to top.
   void visitPreOrder(const std::function<void(Clip&)>& fn) const;
@@ -144,6 +156,9 @@ class Stage {
 
   std::vector<std::function<void()>> settledHandlers_;
   bool settling_ = false;
+
+  CueFailures failures_;
+  std::vector<std::function<void(const std::string&)>> newFailureHandlers_;
 
   std::vector<KeyHandler> keyHandlers_;
   std::vector<LifecycleHandler> activateHandlers_;

@@ -63,7 +63,7 @@ void openFrame(course::Course& c, Clip& panel, const SectionFrames& section) {
 }
 
 void returnFrame(Clip& panel, int sectionNumber, const SectionFrames& section) {
-  panel.gotoAndStop("textls" + std::to_string(sectionNumber));
+  panel.gotoAndStop(course::sectionLabel(sectionNumber));
   if (section.stopsAgain) panel.stop();
 }
 

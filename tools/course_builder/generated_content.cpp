@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "clip_writer.h"
+#include "course/course_contract.h"
 #include "line_table.h"
 #include "track_rules.h"
 
@@ -13,12 +14,12 @@ using nlohmann::json;
 namespace {
 
 constexpr int kTextClipFrames = 340;
-constexpr int kTextRestFrame = 327;
+constexpr int kTextRestFrame = course::kScriptRestFrame;
 constexpr const char* kCourseFinished =
     "That was the last line of the course. Well done! To begin again, choose a lesson on the "
     "left.";
 constexpr int kTitleClipFrames = 15;
-constexpr int kTitleRestFrame = 15;
+constexpr int kTitleRestFrame = course::kTitleRestFrame;
 
 constexpr timeline::Colour kWhite = colour("#ffffff");
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "clip_writer.h"
+#include "course/course_contract.h"
 
 namespace builder {
 
@@ -140,7 +141,7 @@ void startFrame(std::vector<Graphic>& g, const GrammarTopic& topic, int slideCou
   g.push_back(text({60, 140, kWidth - 120, 110}, topic.title, 46, kWhite, true, kCentre, 1));
   g.push_back(text({100, 262, kWidth - 200, 96}, topic.invitation, 24, colour("#e8f4f2"), false,
                    kCentre, 1));
-  int minutes = std::max(1, static_cast<int>(std::lround(narrationFrames / 24.0 / 60.0)));
+  int minutes = std::max(1, static_cast<int>(std::lround(narrationFrames / double(course::kFramesPerSecond) / 60.0)));
   g.push_back(text({0, 490, kWidth, 50},
                    std::to_string(slideCount) + " slides \u00b7 about " + std::to_string(minutes) +
                        (minutes == 1 ? " minute" : " minutes") + " of listening",

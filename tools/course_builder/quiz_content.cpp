@@ -1,6 +1,7 @@
 #include "quiz_content.h"
 
 #include <string>
+#include "quiz/quiz_contract.h"
 
 #include "clip_writer.h"
 #include "content/quiz_answers_table.h"
@@ -18,9 +19,9 @@ using timeline::Rect;
 namespace {
 
 constexpr int kPanelFrames = 30;
-constexpr int kPanelRestFrame = 2;
-constexpr int kPanelOpenFrame = 15;
-constexpr int kPanelClosingFrame = 17;
+constexpr int kPanelRestFrame = quiz::kRestFrame;
+constexpr int kPanelOpenFrame = quiz::kOpenFrame;
+constexpr int kPanelClosingFrame = quiz::kClosingFrame;
 constexpr int kQuestionsShown = 20;
 // Where a question's objects wait while another frame of the question clip shows: off the stage
 // and transparent, so that they keep what the learner typed without being drawn or hit.

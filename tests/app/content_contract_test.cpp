@@ -1,0 +1,205 @@
+// The content the logic needs, checked when the app is made: a copy of the built course with one
+// name, label or frame count taken away is refused, naming what is missing, before any cue runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/course_app.h"
+#include "content/course_content.h"
+#include "platform/headless/headless_platform.h"
+#include "scenario/scenario_runner.h"
+#include "temp_content.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+fs::path builtAssets() {
+  const char* assets = std::getenv("COURSE_ASSETS");
+  return assets ? assets : "assets";
+}
+
+// The definition placed at `path` of the built course (its first instance), by name.
+std::string clipAt(const content::CourseContent& course, const std::string& path) {
+  const timeline::ClipDef* def = course.root;
+  std::stringstream names(path);
+  for (std::string name; std::getline(names, name, '/');) {
+    const timeline::ClipDef* next = nullptr;
+    for (const auto& placed : def->placements)
+      if (placed.name == name && !next) next = placed.clip;
+    if (!next) ADD_FAILURE() << "the built course has nothing at " << path;
+    if (!next) return "";
+    def = next;
+  }
+  return def->name;
+}
+
+json readJson(const fs::path& file) {
+  std::ifstream in(file);
+  return json::parse(in);
+}
+void writeJson(const fs::path& file, const json& j) {
+  std::ofstream(file) << j.dump();
+}
+
+// A copy of the built course in which `change` edits the definition of the clip at `path`.
+struct Damage {
+  const char* part;
+  const char* path;
+  std::function<void(json& clip)> change;
+  const char* expected;  // in the message
+};
+
+void PrintTo(const Damage& d, std::ostream* os) {
+  *os << d.part << " " << d.path << " " << d.expected;
+}
+
+std::function<void(json&)> renameInstance(const std::string& name) {
+  return [name](json& clip) {
+    for (json& child : clip["children"])
+      if (child["name"] == name) child["name"] = name + "_renamed";
+  };
+}
+std::function<void(json&)> dropLabel(const std::string& label) {
+  return [label](json& clip) {
+    json kept = json::array();
+    for (const json& pair : clip["labels"])
+      if (pair[1] != label) kept.push_back(pair);
+    clip["labels"] = kept;
+  };
+}
+// The clip cut down to its first `frames` frames: what stood on the later ones goes or ends
+// sooner, so that only the frame count is short.
+std::function<void(json&)> framesOf(int frames) {
+  return [frames](json& clip) {
+    clip["frames"] = frames;
+    for (const char* list : {"graphics", "children"}) {
+      if (!clip.contains(list)) continue;
+      json kept = json::array();
+      for (json item : clip[list]) {
+        if (item["frames"][0] > frames) continue;
+        if (item["frames"][1] > frames) item["frames"][1] = frames;
+        kept.push_back(item);
+      }
+      clip[list] = kept;
+    }
+  };
+}
+
+const Damage kDamages[] = {
+    {"course", "", renameInstance("txtcon"), "\"txtcon\": missing"},
+    {"course", "timerr", renameInstance("delaytime"), "\"delaytime\": missing"},
+    {"course", "mysound2", dropLabel("s124"), "\"labels\": \"s124\": missing"},
+    {"shell", "", renameInstance("website"), "\"website\": missing"},
+    {"shell", "aboutt", renameInstance("exitt3"), "\"exitt3\": missing on frame 17"},
+    {"conversation player", "lessons", renameInstance("lesson3"), "\"lesson3\": missing"},
+    {"conversation player", "conver1", dropLabel("l7"), "\"labels\": \"l7\": missing"},
+    {"vocabulary panel", "voc", dropLabel("textls4"), "\"labels\": \"textls4\": missing"},
+    {"grammar area", "grammar/grammer/stageg/stageg3/gramar3", framesOf(7),
+     "\"frames\": 7, where the grammar area needs at least 8"},
+    {"quiz", "quizehome", renameInstance("exitt3"), "\"exitt3\": missing on frame 15"},
+    {"quiz", "quizehome/levelqiz", renameInstance("input_txt12"), "\"input_txt12\": missing"},
+    {"quiz", "quizehome/levelqiz/ansewer", dropLabel("c"), "\"labels\": \"c\": missing"},
+    {"voice recorder", "Recordd", renameInstance("rec_btn"), "\"rec_btn\": missing on frame 18"},
+};
+
+class ContentContract : public testing::TestWithParam<Damage> {};
+
+TEST_P(ContentContract, ADamagedCopyOfTheCourseIsRefusedNamingWhatIsMissing) {
+  const Damage& damage = GetParam();
+  TempContent copy;
+  fs::copy(builtAssets(), copy.dir(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  {
+    auto built = content::loadCourse(copy.dir());
+    const std::string name = clipAt(*built, damage.path);
+    const fs::path file = copy.path(built->clipFiles.at(name));
+    json clips = readJson(file);
+    damage.change(clips["clips"][name]);
+    writeJson(file, clips);
+  }
+  auto damaged = content::loadCourse(copy.dir());  // the loader alone finds nothing wrong
+  platform::headless::HeadlessPlatform platform;
+  try {
+    app::CourseApp app(*damaged, platform);
+    FAIL() << "the damaged course was taken";
+  } catch (const content::ContentError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find(damage.expected), std::string::npos) << message;
+    EXPECT_NE(message.find("the " + std::string(damage.part) + " "), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneNameTakenAway, ContentContract, testing::ValuesIn(kDamages));
+
+// Every fault is told, each on a line of its own naming its file, not only the first.
+TEST(ContentContract, EveryMissingNameIsToldOnALineOfItsOwn) {
+  TempContent copy;
+  fs::copy(builtAssets(), copy.dir(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const fs::path main = copy.path("layout/main.json");
+  json clips = readJson(main);
+  renameInstance("txtcon")(clips["clips"]["root"]);
+  renameInstance("playb")(clips["clips"]["root"]);
+  writeJson(main, clips);
+  json manifest = readJson(copy.path("course.json"));
+  manifest["tables"].erase("quiz");
+  writeJson(copy.path("course.json"), manifest);
+  auto damaged = content::loadCourse(copy.dir());
+  platform::headless::HeadlessPlatform platform;
+  try {
+    app::CourseApp app(*damaged, platform);
+    FAIL() << "the damaged course was taken";
+  } catch (const content::ContentError& e) {
+    std::stringstream lines(e.what());
+    std::vector<std::string> told;
+    for (std::string line; std::getline(lines, line);)
+      told.push_back(line);
+    ASSERT_EQ(told.size(), 3u) << e.what();
+    EXPECT_EQ(told[0],
+              "layout/main.json: clips.root: \"children\": \"txtcon\": missing, which the course "
+              "needs at txtcon");
+    EXPECT_EQ(told[1],
+              "layout/main.json: clips.root: \"children\": \"playb\": missing, which the shell "
+              "needs at playb");
+    EXPECT_EQ(told[2], "course.json: (course).tables: \"quiz\": missing, which the quiz reads");
+  }
+}
+
+void reachNothing(timeline::Stage& stage, const timeline::PointerEvent&, int) {
+  stage.at("no/such/clip").play();
+}
+
+// A step the content cannot take at run time is counted and its message kept for the
+// scenario's `failures`, and said once in the debug log however often it is taken.
+TEST(CueFailures, AreCountedKeptOnceAndLoggedOnce) {
+  auto course = content::loadCourse(builtAssets());
+  platform::headless::HeadlessPlatform platform;
+  app::CourseApp app(*course, platform);
+  app.start();
+  timeline::Stage& stage = app.stage();
+  EXPECT_EQ(scenario::ScenarioRunner::failuresLine(stage), "failures none");
+  timeline::Clip& script = stage.at("txtcon");
+  for (int i = 0; i < 3; ++i)
+    stage.click(stage.at("playb"));  // each runs to its end
+  EXPECT_EQ(scenario::ScenarioRunner::failuresLine(stage), "failures none");
+  script.on(timeline::PointerEventType::Click, timeline::PointerHandler(&reachNothing, stage));
+  for (int i = 0; i < 3; ++i)
+    stage.click(script);
+  EXPECT_EQ(scenario::ScenarioRunner::failuresLine(stage),
+            "failures 3: nothing at no/such/clip (in the click handler of txtcon)");
+  int logged = 0;
+  for (const std::string& event : platform.takeEvents())
+    logged += event == "log cue failed: nothing at no/such/clip (in the click handler of txtcon)";
+  EXPECT_EQ(logged, 1);
+}
+
+}  // namespace
