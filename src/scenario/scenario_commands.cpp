@@ -2,6 +2,7 @@
 // A new command is one more step here and one more row in the table.
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
