@@ -1,7 +1,7 @@
 // Keys of the main screen. Each one clicks the control it stands for, so a key does exactly what
 // the control does and nothing before the control is wired. Escape clicks the open panel's own
 // close control and Enter checks the quiz's answer; while a panel other than the transcript is
-// open no other key acts.
+// open no other key acts. Tab moves the focus, and Enter and Space click a focused control.
 #include "app/shortcuts.h"
 #include "course/course_contract.h"
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/keyboard_focus.h"
 #include "course/shared_steps.h"
 
 namespace app {
@@ -100,6 +101,7 @@ bool lineSpeaks(course::Course& c) {
 
 void onKey(course::Course& c, timeline::KeyEvent& event, int) {
   Stage& stage = c.stage;
+  if (keyboardFocusTakesKey(stage, event)) return;
   if (const PanelClose* panel = openPanel(stage)) {
     if (event.key == "escape") {
       clickIfShown(stage, panel->closeControl);
@@ -125,8 +127,14 @@ void onKey(course::Course& c, timeline::KeyEvent& event, int) {
 
 }  // namespace
 
+timeline::Clip* openPanelClip(Stage& stage) {
+  const PanelClose* panel = openPanel(stage);
+  return panel ? stage.find(panel->panel) : nullptr;
+}
+
 void wireShortcuts(course::Course& course) {
   course.stage.onKeyDown(timeline::KeyHandler(&onKey, course));
+  wireKeyboardFocus(course);
 }
 
 }  // namespace app

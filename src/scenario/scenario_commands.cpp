@@ -25,6 +25,7 @@ struct ScenarioRunner::Steps {
 
   static void tap(ScenarioRunner& r, const Line& line) {
     if (Clip* c = r.target(line, line.words()[0])) {
+      r.stage_.clearControlFocus();  // the pointer's press hides the keyboard's focus
       timeline::Rect box = r.stage_.bounds(*c);
       Clip* hit = box.empty() ? nullptr : r.stage_.hitTest(box.centre());
       r.stage_.pointerOver(hit);
@@ -47,7 +48,8 @@ struct ScenarioRunner::Steps {
 
   static void key(ScenarioRunner& r, const Line& line) {
     const std::string& name = line.words()[0];
-    static const char* const named[] = {"back", "enter", "space", "left", "right", "escape"};
+    static const char* const named[] = {"back",   "enter", "space",     "left", "right",
+                                        "escape", "tab",   "shift-tab", "up",   "down"};
     bool known = name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]));
     for (const char* n : named)
       known = known || name == n;
@@ -221,6 +223,12 @@ struct ScenarioRunner::Steps {
     r.print(events.empty() ? "events none" : "events " + out);
   }
 
+  // The control that Tab moved to and Enter and Space act on.
+  static void focus(ScenarioRunner& r, const Line&) {
+    Clip* c = r.stage_.focusedControl();
+    r.print(c ? "focus " + c->path() : "focus none");
+  }
+
   static void expect(ScenarioRunner& r, const Line& line) {
     r.sawExpect_ = true;
     std::string expected = line.text(0);
@@ -260,6 +268,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
       {"slowed", "slowed", &Steps::slowed},
       {"moved", "moved [N]", &Steps::moved},
       {"playback", "playback", &Steps::playback},
+      {"focus", "focus", &Steps::focus},
       {"volume", "volume", &Steps::volume},
       {"failures", "failures", &Steps::failures},
       {"events", "events", &Steps::events},

@@ -318,6 +318,24 @@ Clip* Stage::focusedField() const {
   return !box.empty() && hitTest(box.centre()) == field ? field : nullptr;
 }
 
+void Stage::focusControl(const Clip& control) {
+  if (control.path() == focusedControlPath_) return;
+  focusedControlPath_ = control.path();
+  bumpRevision();
+}
+
+void Stage::clearControlFocus() {
+  if (focusedControlPath_.empty()) return;
+  focusedControlPath_.clear();
+  bumpRevision();
+}
+
+Clip* Stage::focusedControl() const {
+  if (focusedControlPath_.empty()) return nullptr;
+  Clip* control = find(focusedControlPath_);
+  return control && shownOnScreen(*control) ? control : nullptr;
+}
+
 void Stage::pointerOver(Clip* target) {
   if (target == hovered_) return;
   beginDispatch();

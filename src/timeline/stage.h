@@ -80,6 +80,11 @@ class Stage {
   void focus(const Clip& field);  // a clip that is no editable field takes no focus
   void clearFocus();
   Clip* focusedField() const;
+  // The control that Tab last moved to, which Enter and Space act on (a field may be one): kept
+  // by path like the field's focus, while it lives and shows.
+  void focusControl(const Clip& control);
+  void clearControlFocus();
+  Clip* focusedControl() const;
 
   // Stage-wide and application events.
   void onKeyDown(KeyHandler h);
@@ -152,6 +157,7 @@ class Stage {
   std::vector<Clip*> tickStack_;
   Clip* hovered_ = nullptr;
   std::string focusedPath_;
+  std::string focusedControlPath_;
   std::vector<Clip*> hoverChain_;  // hovered_ and its containers, innermost first
 
   std::vector<std::function<void()>> settledHandlers_;

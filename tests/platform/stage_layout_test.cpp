@@ -350,3 +350,49 @@ TEST_F(StageLayoutTest, UnchangedGraphicsKeepTheirPiecesAndKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard focus's ring: four sides of a band round the focused control's drawn bounds,
+// set off by a gap, above all else, scaled with the output and never thinner than at design
+// size; a frame with it differs from one without, so the damage takes it in and out.
+struct RingCase {
+  int width, height;
+  std::vector<PixelRect> sides;  // top, bottom, left, right
+};
+
+class FocusRing : public StageLayoutTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(FocusRing, RingsTheFocusedControlAboveAll) {
+  box_.graphics.push_back(rect(Rect{0, 0, 40, 20}));
+  timeline::Stage& stage = start();
+  const RingCase& c = GetParam();
+  const std::uint64_t without = layout_.signature(stage, {}, c.width, c.height);
+  PointerLook look;
+  look.focusedControl = &stage.at("box");
+  EXPECT_NE(layout_.signature(stage, look, c.width, c.height), without);
+  const std::vector<Piece> pieces = layOut(c.width, c.height, look);
+  ASSERT_EQ(pieces.size(), 1 + c.sides.size());
+  for (std::size_t i = 0; i < c.sides.size(); ++i) {
+    const Piece& side = pieces[1 + i];
+    EXPECT_EQ(side.placement, c.sides[i]) << "side " << i;
+    EXPECT_EQ(side.colour, (PieceColour{230, 81, 0, 255}));
+    EXPECT_TRUE(side.covers);
+    EXPECT_NE(side.key, pieces[0].key);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FocusRing,
+    ::testing::Values(
+        RingCase{kDesignWidth,
+                 kDesignHeight,
+                 {{94, 44, 52, 4}, {94, 72, 52, 4}, {94, 48, 4, 24}, {142, 48, 4, 24}}},
+        RingCase{2 * kDesignWidth,
+                 2 * kDesignHeight,
+                 {{188, 88, 104, 8}, {188, 144, 104, 8}, {188, 96, 8, 48}, {284, 96, 8, 48}}},
+        RingCase{kDesignWidth / 2,
+                 kDesignHeight / 2,
+                 {{44, 19, 32, 4}, {44, 37, 32, 4}, {44, 23, 4, 14}, {72, 23, 4, 14}}}));
+
+}  // namespace

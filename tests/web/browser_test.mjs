@@ -301,6 +301,26 @@ async function main() {
       }
     }
 
+    // The keyboard reaches the course in the page: Tab moves the focus on to the quiz control
+    // (the page keeps Tab for the canvas), and Enter opens the quiz.
+    const key = async (key, keyCode) => {
+      for (const type of ['rawKeyDown', 'keyUp'])
+        await devtools.send('Input.dispatchKeyEvent', { type, key, code: key, windowsVirtualKeyCode: keyCode });
+    };
+    const focusNow = () => devtools.evaluate(`Module.ccall('course_focus', 'string', [], [])`);
+    for (let i = 0; i < 60 && (await focusNow()) !== 'focus quizee'; ++i) await key('Tab', 9);
+    const tabbed = await focusNow();
+    await key('Enter', 13);
+    const quiz = await waitFor('the quiz', async () => {
+      const q = await devtools.evaluate(show('quizehome'));
+      return / frame=15 .*playing=0/.test(q) && q;
+    }, 5000).catch(() => devtools.evaluate(show('quizehome')));
+    check('Tab reaches the quiz control and Enter opens the quiz',
+          tabbed === 'focus quizee' && / frame=15 /.test(quiz), `${tabbed}; ${quiz}`);
+    await key('Escape', 27);
+    await waitFor('the quiz closed', async () =>
+      / frame=2 .*playing=0/.test(await devtools.evaluate(show('quizehome'))), 5000).catch(() => {});
+
     // The first touch: lesson 1, which also lets the page's sound start.
     await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
     const last = kPages[kPages.length - 1];

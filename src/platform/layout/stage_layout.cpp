@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/layout/focus_ring.h"
 #include "platform/layout/slider_geometry.h"
 
 namespace platform::layout {
@@ -55,6 +56,7 @@ std::uint64_t mixed(std::uint64_t sum, double value) {
 }
 
 constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+constexpr std::uint64_t kFocusRingKey = 0x666f637573ull;  // tells the ring from the graphics
 
 }  // namespace
 
@@ -97,6 +99,14 @@ void StageLayout::walk(const timeline::Stage& stage, const PointerLook& look, in
   Transform toOutput{0, 0, static_cast<double>(outputWidth) / designWidth_,
                      static_cast<double>(outputHeight) / designHeight_};
   if (stage.root()) walkClip(*stage.root(), toOutput, 1, visit);
+  // Above everything, so that nothing covers it.
+  if (look.focusedControl) {
+    const Rect box = toOutput.apply(stage.bounds(*look.focusedControl));
+    std::uint64_t key = mixed(kHashStart, kFocusRingKey);
+    for (double v : {box.x, box.y, box.w, box.h})
+      key = mixed(key, v);
+    visit(key, [&] { layFocusRing(box, toOutput); });
+  }
   stage_ = nullptr;
 }
 
@@ -328,6 +338,20 @@ void StageLayout::laySlider(const Clip& clip, const Transform& t, double alpha) 
   Rect inner{thumb.x + 2 * t.scaleX, thumb.y + 2 * t.scaleY, thumb.w - 4 * t.scaleX,
              thumb.h - 4 * t.scaleY};
   layFill(inner, tints_.apply(def.thumbColour), alpha, inner.w / 2, inner.h / 2);
+}
+
+void StageLayout::layFocusRing(Rect inner, const Transform& toOutput) {
+  if (!drawable(inner)) return;
+  // Never thinner than at design size, so that it shows at a glance on a small window too.
+  const double sx = std::max(toOutput.scaleX, 1.0), sy = std::max(toOutput.scaleY, 1.0);
+  for (const FocusRingBand& band : kFocusRingBands) {
+    inner = Rect{inner.x - band.gap * sx, inner.y - band.gap * sy, inner.w + 2 * band.gap * sx,
+                 inner.h + 2 * band.gap * sy};
+    for (const Rect& side : bandSides(inner, band.width * sx, band.width * sy))
+      layFill(side, band.colour, 1, 0, 0);
+    inner = Rect{inner.x - band.width * sx, inner.y - band.width * sy,
+                 inner.w + 2 * band.width * sx, inner.h + 2 * band.width * sy};
+  }
 }
 
 void StageLayout::layFill(const Rect& r, PieceColour c, double alpha, double radiusX,

@@ -66,6 +66,8 @@ class StageLayout {
                double alpha);
   void layTextField(const timeline::Clip& clip, const Transform& t, double alpha);
   void laySlider(const timeline::Clip& clip, const Transform& t, double alpha);
+  // The keyboard focus's ring round `inner`, a box in output pixels.
+  void layFocusRing(timeline::Rect inner, const Transform& toOutput);
   void layFill(const timeline::Rect& r, PieceColour c, double alpha, double radiusX,
                double radiusY);
   void layPicture(Picture& picture, int x, int y, double alpha);

@@ -41,6 +41,7 @@ void PointerInput::moveTo(timeline::Point p) {
 void PointerInput::press(timeline::Point p) {
   Clip* hit = stage_.hitTest(p);
   stage_.pointerOver(hit);
+  stage_.clearControlFocus();  // the pointer's press hides the keyboard's focus ring
   pressing_ = hit != nullptr;
   pressedPath_ = hit ? hit->path() : std::string();
   if (hit && editable(*hit)) {
@@ -112,6 +113,7 @@ PointerLook PointerInput::look(std::uint64_t nowMs) const {
   PointerLook look;
   look.pressed = pressing_ ? stage_.find(pressedPath_) : nullptr;
   look.focusedField = focusedField();
+  look.focusedControl = stage_.focusedControl();
   look.caretShown = look.focusedField && ((nowMs - caretSince_) / kCaretBlinkMs) % 2 == 0;
   return look;
 }

@@ -250,7 +250,8 @@ void AppLoop::drawIfChanged() {
   PointerLook look = input_.look(SDL_GetTicks64());
   if (!mustDraw_ && stage_.revision() == drawnRevision_ && stage_.hovered() == drawnHover_ &&
       look.pressed == drawnLook_.pressed && look.focusedField == drawnLook_.focusedField &&
-      look.caretShown == drawnLook_.caretShown) {
+      look.caretShown == drawnLook_.caretShown &&
+      look.focusedControl == drawnLook_.focusedControl) {
     return;
   }
   // Something may have changed; draw only if what shows did.

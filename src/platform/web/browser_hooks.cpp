@@ -129,6 +129,14 @@ EMSCRIPTEN_KEEPALIVE const char* course_text(const char* path) {
   return platform::web::describe(path, platform::web::textLine);
 }
 
+EMSCRIPTEN_KEEPALIVE const char* course_focus() {
+  const timeline::Clip* focused =
+      platform::web::exposed ? platform::web::exposed->focusedControl() : nullptr;
+  static std::string line;
+  line = focused ? "focus " + focused->path() : "focus none";
+  return line.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* course_slowed() {
   const auto* slowed = platform::web::exposedSlowed;
   return slowed && slowed->speaking() ? "speaking=1" : "speaking=0";
