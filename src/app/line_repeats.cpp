@@ -63,8 +63,9 @@ void onSlowedLineHeard(course::Course& c, int) {
 
 void installLineRepeats(course::Course& course) {
   course.extraVoices.add(course::ExtraVoices::Silencer(&silenceTheSlowedLine, course));
-  course.platform.slowedSpeech().addCompleteHandler(
-      platform::SlowedSpeech::CompleteHandler(&onSlowedLineHeard, course));
+  course.platform.slowedSpeech().addCompleteHandler(course::runOnTheStage(
+      course.stage, platform::SlowedSpeech::CompleteHandler(&onSlowedLineHeard, course),
+      "the completion of the slowed line"));
 }
 
 void wireLineRepeatControls(course::Course& course) {

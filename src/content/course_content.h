@@ -9,13 +9,14 @@
 
 #include "content/json_reader.h"
 #include "timeline/clip_def.h"
+#include "timeline/frame_rate.h"
 
 namespace content {
 
 // The built course: clip definitions, the tables the logic reads, and where the assets lie.
 struct CourseContent {
   std::filesystem::path folder;  // the content folder; asset names are relative to it
-  double framesPerSecond = 24;
+  double framesPerSecond = timeline::kFramesPerSecond;
   int designWidth = 1280;
   int designHeight = 800;
   std::unordered_map<std::string, std::unique_ptr<timeline::ClipDef>> clips;

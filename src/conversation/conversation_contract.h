@@ -15,12 +15,31 @@ inline constexpr const char* kTranscriptPanel = "transcript";
 inline constexpr const char* kTranscriptControl = "transcriptb";
 inline constexpr const char* kCarryOnOffer = "continueb";
 inline constexpr int kTranscriptRows = 8;
+// The transcript's parts: a heading, rows "row1" to "row8" each with its words, two scroll
+// controls and a close control.
+inline constexpr const char* kTranscriptHeading = "heading";
+inline constexpr const char* kTranscriptScrollUp = "scrollup";
+inline constexpr const char* kTranscriptScrollDown = "scrolldown";
+inline constexpr const char* kTranscriptClose = "closet";
+inline constexpr const char* kRowWords = "words";
+// The track each lesson's choice stops: never the track of the lesson's first line.
+inline constexpr std::array<const char*, course::kLessonCount> kTrackStoppedByLesson = {
+    course::kTrackPaths[1], course::kTrackPaths[1], course::kTrackPaths[1], course::kTrackPaths[1],
+    course::kTrackPaths[1], course::kTrackPaths[1], course::kTrackPaths[0], course::kTrackPaths[0],
+    course::kTrackPaths[1], course::kTrackPaths[1]};
 // The scene of each lesson, a label of course::kScenes.
 inline constexpr std::array<const char*, course::kLessonCount> kSceneLabels = {
     "L1", "L2", "L3", "L4", "L5", "L6", "l7", "l8", "l9", "l10"};
 
 inline std::string lessonControlPath(int lesson) {
   return std::string(kLessonMenu) + "/lesson" + std::to_string(lesson);
+}
+
+inline std::string transcriptPart(const char* part) {
+  return std::string(kTranscriptPanel) + "/" + part;
+}
+inline std::string transcriptRow(int row) {
+  return std::string(kTranscriptPanel) + "/row" + std::to_string(row);
 }
 
 inline content::ContentContract contract() {
@@ -31,11 +50,11 @@ inline content::ContentContract contract() {
     scenes.labels.push_back(kSceneLabels[k - 1]);
   }
   c.clips.push_back(scenes);
-  const std::string panel = kTranscriptPanel;
-  for (const char* part : {"/heading", "/scrollup", "/scrolldown", "/closet"})
-    c.clips.push_back({panel + part});
+  for (const char* part :
+       {kTranscriptHeading, kTranscriptScrollUp, kTranscriptScrollDown, kTranscriptClose})
+    c.clips.push_back({transcriptPart(part)});
   for (int row = 1; row <= kTranscriptRows; ++row)
-    c.clips.push_back({panel + "/row" + std::to_string(row) + "/words"});
+    c.clips.push_back({transcriptRow(row) + "/" + kRowWords});
   c.clips.push_back({kTranscriptControl});
   c.clips.push_back({std::string(kCarryOnOffer) + "/label"});
   return c;

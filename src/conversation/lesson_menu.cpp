@@ -18,21 +18,20 @@ using timeline::PointerHandler;
 
 struct LessonChoice {
   const char* scene;
-  bool sceneBeforeSection;   // the order of the scene and section steps differs by lesson
-  const char* trackStopped;  // never the track of the lesson's first line
+  bool sceneBeforeSection;  // the order of the scene and section steps differs by lesson
 };
 
 constexpr std::array<LessonChoice, 10> kChoices = {{
-    {kSceneLabels[0], false, "mysound2"},
-    {kSceneLabels[1], false, "mysound2"},
-    {kSceneLabels[2], true, "mysound2"},
-    {kSceneLabels[3], true, "mysound2"},
-    {kSceneLabels[4], false, "mysound2"},
-    {kSceneLabels[5], false, "mysound2"},
-    {kSceneLabels[6], false, "mysound"},
-    {kSceneLabels[7], false, "mysound"},
-    {kSceneLabels[8], false, "mysound2"},
-    {kSceneLabels[9], false, "mysound2"},
+    {kSceneLabels[0], false},
+    {kSceneLabels[1], false},
+    {kSceneLabels[2], true},
+    {kSceneLabels[3], true},
+    {kSceneLabels[4], false},
+    {kSceneLabels[5], false},
+    {kSceneLabels[6], false},
+    {kSceneLabels[7], false},
+    {kSceneLabels[8], false},
+    {kSceneLabels[9], false},
 }};
 
 void onLesson(course::Course& c, const PointerEvent&, int k) {
@@ -55,7 +54,7 @@ void onLesson(course::Course& c, const PointerEvent&, int k) {
     stage.at(course::kVocabularyPanel).gotoAndStop(section);
     stage.at(course::kScenes).gotoAndStop(choice.scene);
   }
-  stage.at(choice.trackStopped).stop();
+  stage.at(kTrackStoppedByLesson[k - 1]).stop();
 }
 
 // Runs whenever the menu enters frame 1: it wires the lessons and puts the script at rest.

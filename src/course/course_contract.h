@@ -5,13 +5,14 @@
 #include "content/content_contract.h"
 #include "course/line_table.h"
 #include "course/track_paths.h"
+#include "timeline/frame_rate.h"
 
 namespace course {
 
 // What the subsystems share of the content. The content builder writes the same names and
 // numbers.
 
-inline constexpr int kFramesPerSecond = 24;
+inline constexpr int kFramesPerSecond = timeline::kFramesPerSecond;
 
 inline constexpr const char* kScript = "txtcon";      // a frame per line; the line's text
 inline constexpr const char* kTitle = "lessontitel";  // a frame per lesson's title

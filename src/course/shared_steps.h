@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "course/course.h"
@@ -14,6 +16,18 @@ namespace course {
 
 // Steps that many handlers share. Each reaches its clips by path, so a clip that is not there
 // ends the cue or handler that took the step.
+
+// A handler that the platform calls between ticks (a microphone delivery, a sample-data request,
+// a completion), run as the stage runs its own cues and handlers: a failure skips the rest of it
+// and is counted and kept, said to be in `where`.
+template <class... Args>
+timeline::KeyedCallback<Args...> runOnTheStage(timeline::Stage& stage,
+                                               const timeline::KeyedCallback<Args...>& handler,
+                                               std::string where) {
+  return handler.runInside([&stage, where = std::move(where)](const std::function<void()>& run) {
+    stage.guarded(run, where);
+  });
+}
 
 // Stop mysound, mysound2 and mysound3, in that order, each where it stands.
 inline void stopTheThreeTracks(timeline::Stage& stage) {

@@ -43,13 +43,13 @@ void onPrevious(course::Course& c, const PointerEvent&, int topic) {
 
 void startFrame(course::Course& c, Clip& slides, int topic) {
   slides.stop();
-  c.stage.at(slidesPath(topic) + "/startg")
+  c.stage.at(slidePart(topic, kStartControl))
       .on(PointerEventType::Click, PointerHandler(&onStart, c, topic));
 }
 
 void firstSlide(course::Course& c, Clip& slides, int topic) {
   slides.stop();
-  c.stage.at(slidesPath(topic) + "/nextgarmar6")
+  c.stage.at(slidePart(topic, kNextControl))
       .on(PointerEventType::Click, PointerHandler(&onNext, c, topic));
   c.stage.at(narrationPath(kShows[topic - 1].narration)).gotoAndPlay(2);
 }
@@ -59,14 +59,14 @@ void laterSlide(course::Course& c, int topic, int f) {
   const SlideShow& show = kShows[topic - 1];
   timeline::Stage& stage = c.stage;
   if (f == 3 || f == show.previousRegisteredAgain) {
-    stage.at(slidesPath(topic) + "/Prevgarmar6")
+    stage.at(slidePart(topic, kPreviousControl))
         .on(PointerEventType::Click, PointerHandler(&onPrevious, c, topic));
   }
   if (f == 3 && show.nextRegisteredAgain) {
-    stage.at(slidesPath(topic) + "/nextgarmar6")
+    stage.at(slidePart(topic, kNextControl))
         .on(PointerEventType::Click, PointerHandler(&onNext, c, topic));
   }
-  stage.at(narrationPath(show.narration)).gotoAndPlay("l" + std::to_string(f - 2));
+  stage.at(narrationPath(show.narration)).gotoAndPlay(passageLabel(f));
 }
 
 }  // namespace

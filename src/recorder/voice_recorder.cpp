@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "course/shared_steps.h"
+
 namespace recorder {
 
 namespace {
@@ -49,13 +51,19 @@ void VoiceRecorder::playControlsAtRest() {
 }
 
 platform::Microphone::SampleHandler VoiceRecorder::micHandler() {
-  return {&deliverToRecorder, *this};
+  return course::runOnTheStage(course_.stage,
+                               platform::Microphone::SampleHandler(&deliverToRecorder, *this),
+                               "the recorder's microphone delivery");
 }
 platform::DynamicSound::SampleDataHandler VoiceRecorder::playbackHandler() {
-  return {&answerRequest, *this};
+  return course::runOnTheStage(course_.stage,
+                               platform::DynamicSound::SampleDataHandler(&answerRequest, *this),
+                               "the recorder's sample-data request");
 }
 platform::SoundChannel::CompleteHandler VoiceRecorder::completeHandler() {
-  return {&playbackComplete, *this};
+  return course::runOnTheStage(course_.stage,
+                               platform::SoundChannel::CompleteHandler(&playbackComplete, *this),
+                               "the completion of the recorder's playback");
 }
 
 void VoiceRecorder::makeAnew() {

@@ -15,7 +15,7 @@ namespace scenario {
 // What one script may ask for; beyond it a line is unreadable (status 2), so that no script
 // can run for days or exhaust memory.
 struct ScenarioLimits {
-  long long ticksPerLine = 1'000'000;         // over eleven hours of the course at 24 fps
+  long long ticksPerLine = 1'000'000;         // over eleven hours of the course
   long long ticksInAll = 100'000'000;         // the script's ticks together
   std::size_t micSamplesWaiting = 4'800'000;  // delivered before the next tick: 100 s at 48 kHz
   std::size_t lineBytes = 64 * 1024;

@@ -105,6 +105,16 @@ const Damage kDamages[] = {
     {"vocabulary panel", "voc", dropLabel("textls4"), "\"labels\": \"textls4\": missing"},
     {"grammar area", "grammar/grammer/stageg/stageg3/gramar3", framesOf(7),
      "\"frames\": 7, where the grammar area needs at least 8"},
+    {"grammar area", "grammar/grammer/movieClip_1", renameInstance("movieClip_13"),
+     "\"movieClip_13\": missing on frame 150"},
+    {"grammar area", "grammar/grammer/movieClip_2/but4/b4", dropLabel("b41"),
+     "\"labels\": \"b41\": missing"},
+    {"grammar area", "grammar/Gsoundg/l2", dropLabel("l3"), "\"labels\": \"l3\": missing"},
+    {"grammar area", "grammar/Gsoundg/l4p3", framesOf(17000),
+     "\"frames\": 17000, where the grammar area needs at least 17913"},
+    {"vocabulary panel", "voc", renameInstance("voice"), "\"voice\": missing on frame 15"},
+    {"vocabulary panel", "voc/voice", dropLabel("w1"), "\"labels\": \"w1\": missing"},
+    {"vocabulary panel", "voc/sheet", renameInstance("word1"), "\"word1\": missing"},
     {"quiz", "quizehome", renameInstance("exitt3"), "\"exitt3\": missing on frame 15"},
     {"quiz", "quizehome/levelqiz", renameInstance("input_txt12"), "\"input_txt12\": missing"},
     {"quiz", "quizehome/levelqiz/ansewer", dropLabel("c"), "\"labels\": \"c\": missing"},
@@ -178,14 +188,18 @@ void reachNothing(timeline::Stage& stage, const timeline::PointerEvent&, int) {
   stage.at("no/such/clip").play();
 }
 
+// The built course, started.
+class CueFailures : public testing::Test {
+ protected:
+  std::unique_ptr<content::CourseContent> course = content::loadCourse(builtAssets());
+  platform::headless::HeadlessPlatform platform;
+  app::CourseApp app{*course, platform};
+  timeline::Stage& stage = (app.start(), app.stage());
+};
+
 // A step the content cannot take at run time is counted and its message kept for the
 // scenario's `failures`, and said once in the debug log however often it is taken.
-TEST(CueFailures, AreCountedKeptOnceAndLoggedOnce) {
-  auto course = content::loadCourse(builtAssets());
-  platform::headless::HeadlessPlatform platform;
-  app::CourseApp app(*course, platform);
-  app.start();
-  timeline::Stage& stage = app.stage();
+TEST_F(CueFailures, AreCountedKeptOnceAndLoggedOnce) {
   EXPECT_EQ(scenario::ScenarioRunner::failuresLine(stage), "failures none");
   timeline::Clip& script = stage.at("txtcon");
   for (int i = 0; i < 3; ++i)
@@ -200,6 +214,26 @@ TEST(CueFailures, AreCountedKeptOnceAndLoggedOnce) {
   for (const std::string& event : platform.takeEvents())
     logged += event == "log cue failed: nothing at no/such/clip (in the click handler of txtcon)";
   EXPECT_EQ(logged, 1);
+}
+
+// A handler the platform calls between ticks is kept to the same account: here the recorder's
+// playback completes after its panel was sent back to its closed frame, which holds none of
+// the controls that the completion brings back to rest.
+TEST_F(CueFailures, OfAHandlerThePlatformCallsAreCountedAndKept) {
+  std::ostringstream trace;
+  scenario::ScenarioRunner runner(stage, platform, trace);
+  std::istringstream recordAndPlay(
+      "permission granted\ntick 203\nclick record\ntick 16\nclick Recordd/rec_btn\n"
+      "mic 2000 0.5\ntick\nclick Recordd/rec_btn\nclick Recordd/play_btn\ntick\n");
+  ASSERT_EQ(runner.run(recordAndPlay), 0) << trace.str();
+  ASSERT_EQ(scenario::ScenarioRunner::showLine(stage, "Recordd/play_lab"),
+            "Recordd/play_lab frame=2 label=- playing=0 visible=1");
+  stage.at("Recordd").gotoAndStop(1);
+  std::istringstream toTheEnd("tick 10\n");
+  ASSERT_EQ(runner.run(toTheEnd), 0) << trace.str();
+  EXPECT_EQ(scenario::ScenarioRunner::failuresLine(stage),
+            "failures 1: nothing at Recordd/play_lab (in the completion of the recorder's "
+            "playback)");
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ constexpr int kTextRestFrame = course::kScriptRestFrame;
 constexpr const char* kCourseFinished =
     "That was the last line of the course. Well done! To begin again, choose a lesson on the "
     "left.";
-constexpr int kTitleClipFrames = 15;
 constexpr int kTitleRestFrame = course::kTitleRestFrame;
 
 constexpr timeline::Colour kWhite = colour("#ffffff");
@@ -57,7 +56,7 @@ void lineTextClip(ClipFile& file, const std::vector<Lesson>& lessons) {
 
 void lessonTitleClip(ClipFile& file, const std::vector<Lesson>& lessons,
                      const std::optional<std::string>& image) {
-  timeline::ClipDef& clip = file.add("lessontitel", kTitleClipFrames);
+  timeline::ClipDef& clip = file.add(course::kTitle, kTitleRestFrame);  // it ends on its rest frame
   auto title = [&](int frame, const std::string& text) {
     clip.graphics.push_back(banner(frame, image));
     clip.graphics.push_back(
