@@ -308,7 +308,17 @@ async function main() {
         await devtools.send('Input.dispatchKeyEvent', { type, key, code: key, windowsVirtualKeyCode: keyCode });
     };
     const focusNow = () => devtools.evaluate(`Module.ccall('course_focus', 'string', [], [])`);
-    for (let i = 0; i < 60 && (await focusNow()) !== 'focus quizee'; ++i) await key('Tab', 9);
+    // Each Tab is handled on the page's next tick: wait for the focus to move before the next.
+    const seen = [];
+    for (let i = 0; i < 60 && (await focusNow()) !== 'focus quizee'; ++i) {
+      const before = await focusNow();
+      await key('Tab', 9);
+      const moved = await waitFor('the focus to move', async () => {
+        const now = await focusNow();
+        return now !== before && now;
+      }, 2000).catch(() => focusNow());
+      seen.push(moved.replace('focus ', ''));
+    }
     const tabbed = await focusNow();
     await key('Enter', 13);
     const quiz = await waitFor('the quiz', async () => {
@@ -316,7 +326,7 @@ async function main() {
       return / frame=15 .*playing=0/.test(q) && q;
     }, 5000).catch(() => devtools.evaluate(show('quizehome')));
     check('Tab reaches the quiz control and Enter opens the quiz',
-          tabbed === 'focus quizee' && / frame=15 /.test(quiz), `${tabbed}; ${quiz}`);
+          tabbed === 'focus quizee' && / frame=15 /.test(quiz), `${tabbed}; ${quiz}; through ${seen.join(' ')}`);
     await key('Escape', 27);
     await waitFor('the quiz closed', async () =>
       / frame=2 .*playing=0/.test(await devtools.evaluate(show('quizehome'))), 5000).catch(() => {});
