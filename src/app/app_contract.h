@@ -31,6 +31,20 @@ inline constexpr const char* kBackgroundUp = "soundbackground/soundup";
 inline constexpr const char* kTextSwitch = "s1a";
 inline constexpr const char* kPaceForward = "movieClip_5";
 inline constexpr const char* kPaceBack = "movieClip_6";
+inline constexpr const char* kVolumeSlider = "volume/sc";
+
+// Marks that show the state on the controls. The looks find each one and skip it when the
+// content leaves it out, so they are declared here but kept out of the check at load.
+inline constexpr const char* kTextShownMark = "s1a/on";
+inline constexpr const char* kTextHiddenMark = "s1a/off";
+inline constexpr const char* kSpeakingMark = "playb/speaking";
+inline constexpr const char* kHaltedMark = "puseb/halted";
+inline constexpr const char* kCountingMark = "clock/counting";
+inline constexpr const char* kChosenMark = "chosen";  // inside each colour swatch
+
+inline std::string chosenMarkOf(const char* swatch) {
+  return std::string(swatch) + "/" + kChosenMark;
+}
 
 inline content::ContentContract contract() {
   content::ContentContract c{"shell", {kSettingsTable}};
@@ -38,7 +52,7 @@ inline content::ContentContract contract() {
   for (const char* control :
        {"a1",        "facebook", "about",   "playb", "stopb",       "puseb",       "nextb",
         "prevb",     "clock",    "pervl",   "nextl", "exitb",       "orangecolor", "witecolor",
-        "bluecolor", "color",    "repeatb", "slowb", "lessonmovie", "volume/sc"})
+        "bluecolor", "color",    "repeatb", "slowb", "lessonmovie", kVolumeSlider})
     c.clips.push_back({control, 0});
   const std::pair<const char*, int> wiredLater[] = {{"quizee", kQuizControlFrame},
                                                     {kTextSwitch, kTextSwitchFrame},

@@ -3,6 +3,7 @@
 #include "app/main_controls.h"
 #include "app/app_contract.h"
 #include "course/course_contract.h"
+#include "grammar/grammar_contract.h"
 
 #include "content/settings_table.h"
 #include "course/line_table.h"
@@ -92,7 +93,7 @@ void onLessonMovieForward(MainControls& m, const PointerEvent&, int) {
 // The panel openers open their panel first, then silence the conversation.
 void onGrammar(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
-  m.course.stage.at("grammar/grammer").gotoAndPlay(2);
+  m.course.stage.at(grammar::kMenu).gotoAndPlay(2);
   stopTheThreeTracks(m.course.stage);
   resetThePauseClip(m.course.stage);
 }

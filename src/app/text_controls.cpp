@@ -1,6 +1,7 @@
 // Three settings of how the conversation is presented: the tint of the line text, whether it
 // is shown, and the volume of every sound.
 #include "app/text_controls.h"
+#include "app/app_contract.h"
 #include "course/course_contract.h"
 
 namespace app {
@@ -75,7 +76,7 @@ void installVolume(TextControls& t) {
   // Nothing is applied yet: the global volume stays full until the first drag.
   t.course.stage.cues().add("volume", 1, [&t](timeline::Clip&) {
     t.volumeSetting = platform::SoundTransform{1, 0};
-    t.course.stage.at("volume/sc")
+    t.course.stage.at(kVolumeSlider)
         .on(PointerEventType::ThumbDrag, PointerHandler(&onVolumeDrag, t));
   });
 }

@@ -14,6 +14,10 @@ inline constexpr const char* kLessonMenu = "lessons";  // lesson1 to lesson10, a
 inline constexpr const char* kTranscriptPanel = "transcript";
 inline constexpr const char* kTranscriptControl = "transcriptb";
 inline constexpr const char* kCarryOnOffer = "continueb";
+inline constexpr const char* kCarryOnLabel = "continueb/label";
+// The menu's mark of the lesson in hand: frame 1 marks none, frame k + 1 lesson k. Found and
+// skipped when the content leaves it out, so it is kept out of the check at load.
+inline constexpr const char* kLessonMark = "lessons/here";
 inline constexpr int kTranscriptRows = 8;
 // The transcript's parts: a heading, rows "row1" to "row8" each with its words, two scroll
 // controls and a close control.
@@ -56,7 +60,7 @@ inline content::ContentContract contract() {
   for (int row = 1; row <= kTranscriptRows; ++row)
     c.clips.push_back({transcriptRow(row) + "/" + kRowWords});
   c.clips.push_back({kTranscriptControl});
-  c.clips.push_back({std::string(kCarryOnOffer) + "/label"});
+  c.clips.push_back({kCarryOnLabel});
   return c;
 }
 

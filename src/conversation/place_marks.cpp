@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conversation/conversation.h"
+#include "conversation/conversation_contract.h"
 #include "course/course_contract.h"
 #include "course/line_table.h"
 
@@ -29,7 +30,7 @@ void showPlace(course::Course& course, Transcript& transcript, const course::Lin
   if (timeline::Clip* speaker = stage.find("speaker"))
     speaker->setText(line ? course.lessonTexts().speaker(line->number) : std::string());
   // Frame 1 marks nothing; frame k + 1 marks lesson k.
-  if (timeline::Clip* mark = stage.find("lessons/here"))
+  if (timeline::Clip* mark = stage.find(kLessonMark))
     mark->gotoAndStop(line ? line->lesson + 1 : 1);
   followInTranscript(transcript);
 }

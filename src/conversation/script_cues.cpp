@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "conversation/conversation.h"
+#include "conversation/conversation_contract.h"
 #include "course/course_contract.h"
 #include "course/line_table.h"
 #include "course/shared_steps.h"
@@ -26,7 +27,7 @@ void startLine(course::Course& course, Transcript& transcript, const course::Lin
   stage.at(line.track).gotoAndPlay(line.segmentLabel);
   stage.at(course::kPoses).gotoAndStop(line.pose);
   // The learner has started listening: the offer to continue the last run is gone.
-  if (timeline::Clip* offer = stage.find("continueb")) offer->setVisible(false);
+  if (timeline::Clip* offer = stage.find(kCarryOnOffer)) offer->setVisible(false);
   course.progress().remember({line.number, stage.at(course::kPacing).currentFrame()});
   showPlace(course, transcript, &line);
 }

@@ -22,7 +22,12 @@ inline constexpr int kQuestionFrames = 21;
 inline constexpr int kInterludeFrame = 11;  // between the two groups; it holds no question
 
 // A question's own controls, each named with its frame: "s7", "ca7", "input_txt7", "c7".
-inline constexpr const char* kQuestionParts[] = {"s", "ca", "input_txt", "c"};
+inline constexpr const char* kCheckControl = "s";
+inline constexpr const char* kShowAnswerControl = "ca";
+inline constexpr const char* kTypedAnswer = "input_txt";
+inline constexpr const char* kShownAnswer = "c";
+inline constexpr const char* kQuestionParts[] = {kCheckControl, kShowAnswerControl, kTypedAnswer,
+                                                 kShownAnswer};
 inline std::string questionPart(const char* part, int frame) {
   return std::string(kQuestions) + "/" + part + std::to_string(frame);
 }

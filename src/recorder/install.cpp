@@ -39,7 +39,7 @@ void onPlayClicked(Panel& p, const PointerEvent& e, int) {
 void openFrame(Panel& p, timeline::Clip& self) {
   timeline::Stage& stage = p.course.stage;
   VoiceRecorder& r = p.recorder;
-  timeline::Clip& close = stage.at(panelPart("exitt2"));
+  timeline::Clip& close = stage.at(panelPart(kClose));
   close.setHandCursor(true);
   course::playOnUnderThePointer(close, p, PointerEventType::MouseOut);
   close.on(PointerEventType::Click, PointerHandler(&onClose, p));

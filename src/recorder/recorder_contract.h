@@ -13,8 +13,12 @@ inline constexpr const char* kPanel = "Recordd";
 inline constexpr int kFirstOpeningFrame = 2;
 inline constexpr int kOpenFrame = 18;
 inline constexpr int kFirstClosingFrame = 19;
-inline constexpr const char* kPanelParts[] = {"exitt2",   "rec_btn",  "rec_lab",   "rec_mesg",
+inline constexpr const char* kClose = "exitt2";
+inline constexpr const char* kPanelParts[] = {kClose,     "rec_btn",  "rec_lab",   "rec_mesg",
                                               "play_btn", "play_lab", "play_mesg", "mic_none"};
+
+// Why there is no microphone: asked for and not yet allowed, or none at all.
+inline constexpr const char* kNoMicrophoneReason = "mic_none/why";
 
 inline std::string panelPart(const std::string& name) {
   return std::string(kPanel) + "/" + name;
@@ -25,7 +29,7 @@ inline content::ContentContract contract() {
   c.clips.push_back({kPanel, 0, {}, kFirstClosingFrame});
   for (const char* part : kPanelParts)
     c.clips.push_back({panelPart(part), kOpenFrame});
-  c.clips.push_back({panelPart("mic_none/why")});
+  c.clips.push_back({panelPart(kNoMicrophoneReason)});
   return c;
 }
 

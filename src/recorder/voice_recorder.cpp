@@ -91,7 +91,7 @@ void VoiceRecorder::showMicrophoneLine() {
   bool unanswered =
       device.available() && device.permissionStatus() == platform::PermissionStatus::Unknown;
   clip("mic_none").setVisible(!mic);
-  clip("mic_none/why").gotoAndStop(!mic && unanswered ? kAskToAllowFrame : kNoneFrame);
+  clip(kNoMicrophoneReason).gotoAndStop(!mic && unanswered ? kAskToAllowFrame : kNoneFrame);
 }
 
 void VoiceRecorder::init() {

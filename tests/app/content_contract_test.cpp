@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/course_app.h"
@@ -119,6 +120,10 @@ const Damage kDamages[] = {
     {"quiz", "quizehome/levelqiz", renameInstance("input_txt12"), "\"input_txt12\": missing"},
     {"quiz", "quizehome/levelqiz/ansewer", dropLabel("c"), "\"labels\": \"c\": missing"},
     {"voice recorder", "Recordd", renameInstance("rec_btn"), "\"rec_btn\": missing on frame 18"},
+    {"voice recorder", "Recordd/mic_none", renameInstance("why"), "\"why\": missing"},
+    {"shell", "volume", renameInstance("sc"), "\"sc\": missing"},
+    {"conversation player", "continueb", renameInstance("label"), "\"label\": missing"},
+    {"conversation player", "transcript", renameInstance("closet"), "\"closet\": missing"},
 };
 
 class ContentContract : public testing::TestWithParam<Damage> {};
@@ -182,6 +187,48 @@ TEST(ContentContract, EveryMissingNameIsToldOnALineOfItsOwn) {
               "needs at playb");
     EXPECT_EQ(told[2], "course.json: (course).tables: \"quiz\": missing, which the quiz reads");
   }
+}
+
+// The marks that show the state on the controls, and the lesson menu's mark, are looked up and
+// skipped when absent: a course without any of them is taken, starts and plays a line with no
+// step failing.
+TEST(ContentContract, ACourseWithoutTheOptionalMarksIsTakenAndRuns) {
+  const std::pair<const char*, const char*> marks[] = {
+      {"playb", "speaking"}, {"puseb", "halted"},     {"clock", "counting"}, {"s1a", "on"},
+      {"s1a", "off"},        {"bluecolor", "chosen"}, {"lessons", "here"}};
+  TempContent copy;
+  fs::copy(builtAssets(), copy.dir(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  {
+    auto built = content::loadCourse(copy.dir());
+    for (const auto& [control, mark] : marks) {
+      const std::string name = clipAt(*built, control);
+      const fs::path file = copy.path(built->clipFiles.at(name));
+      json clips = readJson(file);
+      json& def = clips["clips"][name];
+      const size_t before = def["children"].size();
+      json kept = json::array();
+      for (const json& child : def["children"])
+        if (child["name"] != mark) kept.push_back(child);
+      ASSERT_LT(kept.size(), before) << control << " holds no " << mark;
+      def["children"] = kept;
+      writeJson(file, clips);
+    }
+  }
+  auto unmarked = content::loadCourse(copy.dir());
+  platform::headless::HeadlessPlatform platform;
+  app::CourseApp app(*unmarked, platform);
+  app.start();
+  timeline::Stage& stage = app.stage();
+  std::ostringstream trace;
+  scenario::ScenarioRunner runner(stage, platform, trace);
+  std::istringstream play(
+      "tick 203\nclick playb\ntick 30\nclick puseb\nclick lessons/lesson2\n"
+      "tick 30\nclick bluecolor\nclick s1a\ntick\n");
+  ASSERT_EQ(runner.run(play), 0) << trace.str();
+  EXPECT_EQ(scenario::ScenarioRunner::failuresLine(stage), "failures none");
+  for (const auto& [control, mark] : marks)
+    EXPECT_EQ(stage.find(std::string(control) + "/" + mark), nullptr) << control << "/" << mark;
 }
 
 void reachNothing(timeline::Stage& stage, const timeline::PointerEvent&, int) {
