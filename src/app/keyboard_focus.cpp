@@ -97,15 +97,20 @@ void moveFocus(Stage& stage, bool back) {
   }
 }
 
-// Where the focused control was last seen.
+// Where the focused control was last seen, and the drawing it was seen in.
 struct FocusTrail {
   std::string path;
   Rect box;
+  const Clip* clip = nullptr;
+  unsigned long long revision = 0;
 };
 
 void followFocus(Stage& stage, FocusTrail& trail) {
   Clip* focused = stage.focusedControl();
   if (!focused && trail.path.empty()) return;
+  // Nothing drawn has changed since the focus was last followed, so the control is still where
+  // it was and still in reach: no walk of the stage on every tick while a line speaks.
+  if (focused && focused == trail.clip && stage.revision() == trail.revision) return;
   const std::vector<Clip*> order = tabOrder(stage);
   if (focused && !inOrder(order, focused)) {
     // Still there but out of reach: a panel opened over it.
@@ -128,6 +133,8 @@ void followFocus(Stage& stage, FocusTrail& trail) {
   }
   trail.path = focused ? focused->path() : std::string();
   trail.box = focused ? stage.bounds(*focused) : Rect{};
+  trail.clip = focused;
+  trail.revision = stage.revision();
 }
 
 }  // namespace
