@@ -1,7 +1,8 @@
 // Keys of the main screen. Each one clicks the control it stands for, so a key does exactly what
 // the control does and nothing before the control is wired. Escape clicks the open panel's own
-// close control and Enter checks the quiz's answer; while a panel other than the transcript is
-// open no other key acts. Tab moves the focus, and Enter and Space click a focused control.
+// close control, Enter checks the quiz's answer and Space holds or plays on a grammar slide show;
+// while a panel other than the transcript is open no other key acts. Tab moves the focus, and Enter
+// and Space click a focused control.
 #include "app/shortcuts.h"
 #include "app/app_contract.h"
 #include "conversation/conversation_contract.h"
@@ -96,6 +97,19 @@ void checkTheQuestionOnShow(Stage& stage) {
   clickIfShown(stage, quiz::questionPart(quiz::kCheckControl, questions->currentFrame()));
 }
 
+// Space in the grammar area holds or plays on the slide show that the learner sees: the one
+// whose pause control a tap would reach.
+void pauseTheShowOnTop(Stage& stage) {
+  for (int topic = 1; topic <= grammar::kTopicCount; ++topic) {
+    Clip* control = stage.find(grammar::slidePart(topic, grammar::kPauseControl));
+    if (control && stage.shownOnScreen(*control) &&
+        stage.hitTest(stage.bounds(*control).centre()) == control) {
+      stage.click(*control);
+      return;
+    }
+  }
+}
+
 // Play or pause: a line that speaks is paused, otherwise play speaks the line on screen.
 bool lineSpeaks(course::Course& c) {
   if (c.platform.slowedSpeech().speaking()) return true;
@@ -116,6 +130,10 @@ void onKey(course::Course& c, timeline::KeyEvent& event, int) {
     }
     if (event.key == "enter" && panel->panel == quiz::kPanel) {
       checkTheQuestionOnShow(stage);
+      return;
+    }
+    if (event.key == "space" && panel->panel == grammar::kMenu) {
+      pauseTheShowOnTop(stage);
       return;
     }
     if (panel->holdsKeys) return;

@@ -13,5 +13,10 @@ void installStages(course::Course& course);
 void installExit(course::Course& course);
 void installSlideShows(course::Course& course);
 void installNarration(course::Course& course);
+void installPauseControl(course::Course& course);
+
+// Wires the pause control of `topic`'s slide clip, which its first slide makes; content without
+// one shows none.
+void wirePauseControl(course::Course& course, int topic);
 
 }  // namespace grammar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "grammar/grammar_contract.h"
@@ -20,6 +21,14 @@ using timeline::PointerHandler;
 inline void resetAllNarration(timeline::Stage& stage) {
   for (const Narration& n : kNarrations)
     stage.at(narrationPath(n.clip)).gotoAndStop(1);
+}
+
+// The narration clip that speaks `topic`'s slide show.
+inline const Narration& spokenNarrationOf(int topic) {
+  for (const Narration& n : kNarrations) {
+    if (n.topic == topic && n.speaks) return n;
+  }
+  throw std::logic_error("no narration speaks topic " + std::to_string(topic));
 }
 
 }  // namespace grammar

@@ -24,6 +24,10 @@ inline constexpr const char* kTabLabels[] = {"g1", "g2", "g3"};  // closed, open
 inline constexpr const char* kStartControl = "startg";
 inline constexpr const char* kNextControl = "nextgarmar6";
 inline constexpr const char* kPreviousControl = "Prevgarmar6";
+// On every slide: holds the slide and its narration where they stand, and plays them on. It shows
+// "pause" while the narration speaks and "play" while it is silent.
+inline constexpr const char* kPauseControl = "pauseg";
+inline constexpr const char* kPauseLabels[] = {"pause", "play"};
 
 // Frames of a tab.
 inline constexpr int kTabClosed = 141;   // "g1"
@@ -106,6 +110,8 @@ inline content::ContentContract contract() {
     c.clips.push_back({slidePart(k, kStartControl), 1});
     c.clips.push_back({slidePart(k, kNextControl), 2});
     c.clips.push_back({slidePart(k, kPreviousControl), 3});
+    c.clips.push_back(
+        {slidePart(k, kPauseControl), 2, {std::begin(kPauseLabels), std::end(kPauseLabels)}});
   }
   // Every narration clip runs to its end frame; a spoken one holds a passage for each slide
   // after the first.

@@ -8,6 +8,7 @@ void install(course::Course& course) {
   installExit(course);
   installSlideShows(course);
   installNarration(course);
+  installPauseControl(course);
 }
 
 }  // namespace grammar

@@ -52,6 +52,7 @@ void firstSlide(course::Course& c, Clip& slides, int topic) {
   c.stage.at(slidePart(topic, kNextControl))
       .on(PointerEventType::Click, PointerHandler(&onNext, c, topic));
   c.stage.at(narrationPath(kShows[topic - 1].narration)).gotoAndPlay(2);
+  wirePauseControl(c, topic);
 }
 
 // Slide f (3 or later) speaks passage f - 2.

@@ -6,7 +6,9 @@
 #include <array>
 #include <string>
 
+#include "quiz/answer_explanation.h"
 #include "quiz/expected_answers.h"
+#include "quiz/quiz_score.h"
 
 namespace quiz {
 
@@ -24,6 +26,7 @@ struct QuestionClip {
   ExpectedAnswers expected;
   // `answer`n: what the cue of frame n sets, and what the check of question n compares with.
   std::array<std::string, kQuestionFrames + 1> answer;
+  QuizScore score;
 
   Clip& at(const std::string& name) const {
     return course.stage.at(std::string(kQuestions) + "/" + name);
@@ -34,14 +37,36 @@ std::string numbered(const char* name, int n) {
   return name + std::to_string(n);
 }
 
+// The words beside the mark go with it; content without them only shows the mark.
+void tellWhy(const QuestionClip& q, const std::string& words) {
+  if (Clip* why = q.course.stage.find(kWhy)) why->setText(words);
+}
+
 void clearTheMark(const QuestionClip& q) {
   q.course.stage.at(kMark).gotoAndStop("n");
+  tellWhy(q, "");
 }
 
 // Exact equality: same characters, same length, same case; nothing trimmed or folded.
 void onCheck(QuestionClip& q, const PointerEvent&, int n) {
   const std::string& typed = q.at(numbered(kTypedAnswer, n)).text();
   q.course.stage.at(kMark).gotoAndStop(typed == q.answer[n] ? "c" : "w");
+  q.score.noteCheck(n, typed == q.answer[n]);
+  tellWhy(q, explainMiss(typed, n, q.expected));
+}
+
+void showScore(QuestionClip& q, const PointerEvent&, int) {
+  timeline::Stage& stage = q.course.stage;
+  stage.at(kScoreTotal).setText(q.score.total());
+  stage.at(kScoreFirstGroup).setText(q.score.revisit(1, kInterludeFrame - 1));
+  stage.at(kScoreSecondGroup).setText(q.score.revisit(kInterludeFrame + 1, kQuestionFrames));
+  stage.at(kScoreCard).setVisible(true);
+  stage.clearFocus();
+}
+
+void hideScore(QuestionClip& q, const PointerEvent&, int) {
+  q.course.stage.at(kScoreCard).setVisible(false);
+  focusTheQuestionOnShow(q.course.stage);
 }
 
 // The typed text stays: a later check still compares only what the learner typed.
@@ -72,6 +97,11 @@ void questionFrame(QuestionClip& q, Clip& questions, int n) {
   q.answer[n] = q.expected.of(n);
   wireQuestion(q, n);
   focusTheQuestionOnShow(q.course.stage);
+  if (n == kQuestionFrames) {
+    timeline::Stage& stage = q.course.stage;
+    stage.at(kScoreControl).on(PointerEventType::Click, PointerHandler(&showScore, q));
+    stage.at(kScoreBack).on(PointerEventType::Click, PointerHandler(&hideScore, q));
+  }
 }
 
 }  // namespace

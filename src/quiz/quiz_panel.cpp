@@ -14,7 +14,6 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-
 // From the open frame the panel plays its closing frames, wraps to frame 1 and rests on 2.
 void onClose(course::Course& c, const PointerEvent&, int) {
   c.stage.at(kPanel).gotoAndPlay(kClosingFrame);

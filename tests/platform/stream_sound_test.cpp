@@ -37,13 +37,40 @@ std::size_t bestFit(const std::vector<float>& out, std::size_t o, const std::vec
   return best;
 }
 
+// One clip that speaks tone.opus, six seconds of it, over its 144 frames.
+constexpr const char* kTalkOverSixSeconds = R"({"clips": {
+    "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
+    "talk": {"frames": 144, "sound": {"file": "tone.opus", "frames": 144}}}})";
+
+// The app's loop over one stage on the SDL platform: after every tick and every change the
+// platform follows the stage and the disk driver has written all it was given.
+struct LoopOnDisk {
+  LoopOnDisk(const TempContent& content, const content::CourseContent& course)
+      : platform(content.dir(), 24), stage(*course.root) {
+    stage.start();
+  }
+  void settle() {
+    platform.followStage(stage);
+    ASSERT_TRUE(drained(platform));
+  }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      platform.beforeTick();
+      stage.tick();
+      settle();
+    }
+  }
+  timeline::Clip& talk() { return *stage.find("talk"); }
+
+  platform::sdl::SdlPlatform platform;
+  timeline::Stage stage;
+};
+
 TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
   TempContent content;
   writeRisingTone(content.path("tone.opus"), 6);
   const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
-  auto course = content.course(R"({"clips": {
-    "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
-    "talk": {"frames": 144, "sound": {"file": "tone.opus", "frames": 144}}}})");
+  auto course = content.course(kTalkOverSixSeconds);
   useDiskAudio(content.path("out.raw"));
   {
     platform::sdl::SdlPlatform platform(content.dir(), 24);
@@ -94,6 +121,47 @@ TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
 
   // Nothing after the stop, though 24 more ticks ran.
   EXPECT_LE(out.size() / 2, first + second + third + 16);
+}
+
+// Held by a stop and played on, a clip speaks on from the frame it stood on: what it had
+// decoded ahead while it spoke is dropped, nothing is heard while it is held, and after it the
+// sound is the recording's own from that frame, as if it had never stopped.
+TEST(StreamSound, AStopAndPlayOnResumesFromTheFrameItHeld) {
+  TempContent content;
+  writeRisingTone(content.path("tone.opus"), 6);
+  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  auto course = content.course(kTalkOverSixSeconds);
+  useDiskAudio(content.path("out.raw"));
+  int heldOn = 0;
+  {
+    LoopOnDisk loop(content, *course);
+    ASSERT_FALSE(loop.platform.output().silent());
+    loop.settle();
+    loop.ticks(24);
+    loop.talk().stop();
+    heldOn = loop.talk().currentFrame();
+    loop.settle();
+    loop.ticks(48);
+    ASSERT_EQ(loop.talk().currentFrame(), heldOn);
+    loop.talk().play();
+    loop.settle();
+    loop.ticks(24);
+  }
+  const std::vector<float> out = heardFrames(content.path("out.raw"));
+
+  // The first second, cut off within a frame or two of the stop.
+  std::size_t first = matching(out, 0, reference, 0, 1);
+  EXPECT_GE(first, 24 * kFrameSamples);
+  EXPECT_LE(first, 27 * kFrameSamples);
+
+  // Then the recording from the frame it was held on, within a frame, and on from there.
+  const std::size_t held = static_cast<std::size_t>(heldOn - 1) * kFrameSamples;
+  std::size_t at =
+      bestFit(out, first, reference, held - 4 * kFrameSamples, held + 4 * kFrameSamples);
+  EXPECT_LE(at > held ? at - held : held - at, kFrameSamples);
+  EXPECT_GE(matching(out, first, reference, at, 1), 23 * kFrameSamples);
+  // The 48 held ticks added nothing: one second more of sound and no more.
+  EXPECT_LE(out.size() / 2, first + 27 * kFrameSamples);
 }
 
 // A recording that fails to open when its clip first sounds (replaced after the content was

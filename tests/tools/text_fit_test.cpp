@@ -3,12 +3,17 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "built_content.h"
+#include "quiz/answer_explanation.h"
+#include "quiz/quiz_score.h"
 #include "text_wrap.h"
 
 namespace {
@@ -98,3 +103,83 @@ TEST_F(TextFit, TranscriptRowsFitTheirBoxWithTheSpeakersName) {
 }
 
 }  // namespace
+
+// Lines of a display field's text in its own font, and the most its box holds.
+struct FieldFit {
+  int lines = 0;
+  int most = 0;
+};
+
+class QuizTextFit : public TextFit {
+ protected:
+  static const timeline::TextFieldDef& field(const char* clip) {
+    const timeline::ClipDef* def = builtCourse().clip(clip);
+    if (!def || !def->textField) throw std::runtime_error(std::string("no field ") + clip);
+    return *def->textField;
+  }
+  static FieldFit fit(const timeline::TextFieldDef& def, const std::string& text) {
+    Font font = open(def.bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", int(def.fontSize));
+    int lines = wrappedLines(font.get(), text, int(def.box.w) - 2 * kFieldPadding);
+    return {lines, int(def.box.h) / TTF_FontLineSkip(font.get())};
+  }
+};
+
+// Every reason the quiz can give for the built answers, each in its longest form (spaces on both
+// sides as well), fits the line beside the mark in type of 12 pixels or more.
+TEST_F(QuizTextFit, TheReasonsBesideAWrongMarkFitTheirBox) {
+  const timeline::TextFieldDef& why = field("quizWhy");
+  EXPECT_GE(why.fontSize, 12);
+  const quiz::ExpectedAnswers expected(builtCourse());
+  int said = 0;
+  for (int n = 1; n <= quiz::kQuestionFrames; ++n) {
+    if (n == quiz::kInterludeFrame) continue;
+    const std::string answer = expected.of(n);
+    std::string lower = answer, upper = answer;
+    for (char& c : lower)
+      c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : upper)
+      c = char(std::toupper(static_cast<unsigned char>(c)));
+    std::vector<std::string> typed = {lower,
+                                      upper,
+                                      answer.substr(1),
+                                      answer + "x",
+                                      "",
+                                      "x" + answer,
+                                      answer.substr(0, 1) + " " + answer.substr(1)};
+    if (answer.size() > 2)
+      typed.push_back(std::string{answer[0], answer[2], answer[1]} + answer.substr(3));
+    for (int other = 1; other <= quiz::kQuestionFrames; ++other) {
+      if (other != quiz::kInterludeFrame) typed.push_back(expected.of(other));
+    }
+    for (const std::string& t : typed) {
+      for (const std::string& form : {t, "  " + t + "  "}) {
+        std::string words = quiz::explainMiss(form, n, expected);
+        if (words.empty()) continue;
+        ++said;
+        FieldFit f = fit(why, words);
+        EXPECT_LE(f.lines, f.most) << "question frame " << n << ": " << words;
+      }
+    }
+  }
+  EXPECT_GT(said, 20 * 8);
+}
+
+// The score card's total and what it says to look at again in a group of ten, however the
+// questions were marked.
+TEST_F(QuizTextFit, TheScoreAndWhatToRevisitFitTheCard) {
+  EXPECT_LE(fit(field("quizScoreTotal"), "20 of 20 right").lines, 1);
+  const timeline::TextFieldDef& revisit = field("quizScoreRevisit");
+  EXPECT_GE(revisit.fontSize, 12);
+  quiz::QuizScore allWrong, mixed, unchecked;
+  for (int n = 1; n <= quiz::kQuestionFrames; ++n) {
+    allWrong.noteCheck(n, false);
+    if (n % 2) mixed.noteCheck(n, false);
+  }
+  for (const quiz::QuizScore* score : {&allWrong, &mixed, &unchecked}) {
+    for (auto [first, last] : {std::pair{1, 10}, std::pair{12, 21}}) {
+      std::string words = score->revisit(first, last);
+      FieldFit f = fit(revisit, words);
+      EXPECT_LE(f.lines, f.most) << words;
+    }
+  }
+}

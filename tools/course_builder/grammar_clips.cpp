@@ -6,6 +6,7 @@
 
 #include "clip_writer.h"
 #include "course/course_contract.h"
+#include "grammar/grammar_contract.h"
 
 namespace builder {
 
@@ -78,6 +79,18 @@ constexpr ControlLook kPrevLook{"grammarPrevLook",
                                 kInk,
                                 22};
 
+// The pause control: "pause" on frame 1 while the narration speaks, "play" on frame 2 while it
+// is silent; the logic sends it to the one that fits.
+constexpr ControlLook kPauseLook{"grammarPauseLook",
+                                 "\u275a\u275a Pause",
+                                 {380, 540, 200, 56},
+                                 colour("#e6ddcc"),
+                                 colour("#efe7d8"),
+                                 colour("#d3c7b1"),
+                                 kInk,
+                                 22};
+constexpr const char* kPlayOnLabel = "\u25b6 Play on";
+
 Graphic rect(Rect b, Colour fill, int radius, int frame) {
   return onFrames(rectGraphic(b, fill, radius), frame, frame);
 }
@@ -87,18 +100,33 @@ Graphic text(Rect b, const std::string& words, int size, Colour ink, bool bold,
   return onFrames(textGraphic(b, words, size, ink, bold, align), frame, frame);
 }
 
-void lookClip(ClipFile& file, const ControlLook& look) {
+// The look on `frame`: a pill in each pointer state under its label.
+void addLook(ClipDef& clip, const ControlLook& look, const char* label, int frame) {
   Rect b{0, 0, look.box.w, look.box.h};
-  ClipDef& clip = file.add(look.name);
-  clip.button = true;
   for (auto [state, fill] : {std::pair{Graphic::ButtonState::Up, look.up},
                              {Graphic::ButtonState::Over, look.over},
                              {Graphic::ButtonState::Down, look.down}}) {
-    Graphic r = rect(b, fill, static_cast<int>(b.h) / 2, 1);
+    Graphic r = rect(b, fill, static_cast<int>(b.h) / 2, frame);
     r.state = state;
     clip.graphics.push_back(r);
   }
-  clip.graphics.push_back(text(b, look.label, look.size, look.ink, true, kCentre, 1));
+  clip.graphics.push_back(text(b, label, look.size, look.ink, true, kCentre, frame));
+}
+
+void lookClip(ClipFile& file, const ControlLook& look) {
+  ClipDef& clip = file.add(look.name);
+  clip.button = true;
+  addLook(clip, look, look.label, 1);
+}
+
+void pauseLookClip(ClipFile& file) {
+  ClipDef& clip = file.add(kPauseLook.name, 2);
+  clip.button = true;
+  clip.autoPlay = false;
+  addLabel(clip, 1, grammar::kPauseLabels[0]);
+  addLabel(clip, 2, grammar::kPauseLabels[1]);
+  addLook(clip, kPauseLook, kPauseLook.label, 1);
+  addLook(clip, kPauseLook, kPlayOnLabel, 2);
 }
 
 // An example on its row: the sentence in runs, the point in bold and in colour, side by side on
@@ -141,7 +169,8 @@ void startFrame(std::vector<Graphic>& g, const GrammarTopic& topic, int slideCou
   g.push_back(text({60, 140, kWidth - 120, 110}, topic.title, 46, kWhite, true, kCentre, 1));
   g.push_back(text({100, 262, kWidth - 200, 96}, topic.invitation, 24, colour("#e8f4f2"), false,
                    kCentre, 1));
-  int minutes = std::max(1, static_cast<int>(std::lround(narrationFrames / double(course::kFramesPerSecond) / 60.0)));
+  int minutes = std::max(
+      1, static_cast<int>(std::lround(narrationFrames / double(course::kFramesPerSecond) / 60.0)));
   g.push_back(text({0, 490, kWidth, 50},
                    std::to_string(slideCount) + " slides \u00b7 about " + std::to_string(minutes) +
                        (minutes == 1 ? " minute" : " minutes") + " of listening",
@@ -179,6 +208,7 @@ void slideClip(ClipFile& file, const GrammarTopic& topic, int narrationFrames,
   control("nextgarmar6", kNextLook, 2);
   // Back from the first slide would only leave the show: it is offered from the second on.
   control("Prevgarmar6", kPrevLook, 3);
+  control(grammar::kPauseControl, kPauseLook, 2);
   if (topic.number == 4) {
     // Two objects of topic 4 that nothing shows or uses.
     clip.placements.push_back(placed("z2", file.at("grammarEmpty"), 1, frames));
@@ -219,6 +249,7 @@ json grammarClips(const std::vector<GrammarTopic>& topics,
   }
   for (const ControlLook& look : {kStartLook, kNextLook, kPrevLook})
     lookClip(file, look);
+  pauseLookClip(file);
   file.add("grammarEmpty");
   for (const GrammarTopic& topic : topics)
     slideClip(file, topic, topicFrames[topic.number], width);

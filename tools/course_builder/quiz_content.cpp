@@ -123,11 +123,14 @@ void questionClip(ClipFile& file, const QuizSource& quiz) {
   graphics.push_back(onFrames(rect(240, 236, 56, 6, colour("#f2b544"), 3), i, i));
   graphics.push_back(onFrames(text(240, 250, 800, 60, quiz.interludeTitle, 34, kInk, true), i, i));
   graphics.push_back(onFrames(text(240, 316, 800, 150, quiz.interludeText, 22, kInk), i, i));
-  graphics.push_back(
-      onFrames(text(360, 620, 560, 56, "That is the last question.", 18, kMuted, false, kCentre),
-               kQuizFrames, kQuizFrames));
+  graphics.push_back(onFrames(text(680, 246, 400, 26, "That is the last question.", 17, kMuted,
+                                   false, Graphic::Align::Right),
+                              kQuizFrames, kQuizFrames));
 
   clip.placements.push_back(placed("ansewer", file.at("quizMark"), 1, kQuizFrames));
+  clip.placements.push_back(placed("why", file.at("quizWhy"), 1, kQuizFrames));
+  clip.placements.push_back(
+      placed("scoreb", file.at("quizScoreControl"), kQuizFrames, kQuizFrames));
   clip.placements.push_back(placed("nextp", file.at("quizNext"), 1, kQuizFrames));
   clip.placements.push_back(placed("prevp", file.at("quizPrevious"), 2, kQuizFrames));
   for (const QuizQuestion& q : quiz.questions) {
@@ -137,6 +140,10 @@ void questionClip(ClipFile& file, const QuizSource& quiz) {
     clip.placements.push_back(onlyOnFrame("ca" + n, file.at("quizShowAnswer"), q.frame));
     clip.placements.push_back(onlyOnFrame("c" + n, file.at("quizShownAnswer"), q.frame));
   }
+  // Over the last question once asked for; hidden, it takes no pointer.
+  Placement card = placed("scorecard", file.at("quizScoreCard"), kQuizFrames, kQuizFrames);
+  card.visible = false;
+  clip.placements.push_back(card);
 }
 
 // "n" no mark, "c" right, "w" wrong: each told by colour, a symbol and words.
@@ -165,6 +172,28 @@ void fieldClip(ClipFile& file, const std::string& name, Rect box, int size, bool
   field.background = background;
   if (editable) field.maxChars = 16;
   stillClip(file, name).textField = field;
+}
+
+// The score over the last question: the total, then for each group of questions its heading and
+// what to look at again, set by the quiz when the card is asked for; the way back below.
+void scoreCard(ClipFile& file, const QuizSource& quiz) {
+  fieldClip(file, "quizScoreTotal", {200, 176, 880, 64}, 40, false, kAccent, kWhite);
+  fieldClip(file, "quizScoreRevisit", {200, 0, 840, 64}, 20, false, kInk, colour("#ffffff00"));
+  buttonClip(file, "quizScoreBack", {200, 620, 330, 56}, "\u2039 Back to the questions", false);
+  // It covers the whole card but the close control, which stands above the question clip.
+  ClipDef& clip = stillClip(file, "quizScoreCard");
+  clip.graphics = {rect(170, 100, 940, 600, kWhite, 18), rect(200, 112, 56, 6, kAccent, 3),
+                   text(200, 122, 600, 40, "Your score", 30, kInk, true)};
+  const QuizGroup* groups[] = {&quiz.first, &quiz.second};
+  for (int i = 0; i < 2; ++i) {
+    const double top = 268 + i * 150;
+    clip.graphics.push_back(rect(200, top, 880, 130, kSoft, 14));
+    clip.graphics.push_back(text(220, top + 10, 840, 34, groups[i]->heading, 22, kAccent, true));
+    clip.placements.push_back(
+        placed("revisit" + std::to_string(i + 1), file.at("quizScoreRevisit"), 1, 1, 20, top + 52));
+  }
+  clip.placements.push_back(placed("total", file.at("quizScoreTotal"), 1, 1));
+  clip.placements.push_back(placed("backq", file.at("quizScoreBack"), 1, 1));
 }
 
 // The close control rests plain on frame 1 and highlighted on frame 4; a roll over plays it into
@@ -235,6 +264,9 @@ json quizClips(const QuizSource& quiz) {
   buttonClip(file, "quizCheck", {520, 430, 150, 60}, "Check", true);
   buttonClip(file, "quizShowAnswer", {690, 430, 200, 60}, "Show answer", false);
   fieldClip(file, "quizShownAnswer", {690, 512, 200, 52}, 28, false, kAccent, colour("#ffffff00"));
+  fieldClip(file, "quizWhy", {200, 568, 880, 48}, 16, false, kWrong, colour("#ffffff00"));
+  buttonClip(file, "quizScoreControl", {440, 620, 400, 56}, "Finish: see your score", true);
+  scoreCard(file, quiz);
   questionClip(file, quiz);
   panelClip(file);
   return file.json();
