@@ -94,6 +94,9 @@ const PanelClose* openPanel(Stage& stage) {
 void checkTheQuestionOnShow(Stage& stage) {
   Clip* questions = stage.find(quiz::kQuestions);
   if (!questions) return;
+  // The score card covers the last question: Enter checks nothing the learner cannot see.
+  Clip* scoreCard = stage.find(quiz::kScoreCard);
+  if (scoreCard && stage.shownOnScreen(*scoreCard)) return;
   clickIfShown(stage, quiz::questionPart(quiz::kCheckControl, questions->currentFrame()));
 }
 

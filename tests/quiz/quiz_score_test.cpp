@@ -90,6 +90,10 @@ TEST_F(QuizScore, ShowingTheScoreLeavesTheLastQuestionAsItWas) {
   EXPECT_EQ(text("scorecard/total"), "1 of 20 right");
   EXPECT_EQ(text("scorecard/revisit1"),
             "Not checked yet: questions 1, 2, 3, 4, 5, 6, 7, 8, 9 and 10.");
+  // Enter behind the card checks nothing the learner cannot see.
+  run_.run("type " + path("input_txt", 21) + " \"x\"\nkey enter\n");
+  EXPECT_EQ(run_.query("show quizehome/levelqiz/ansewer"),
+            "quizehome/levelqiz/ansewer frame=2 label=c playing=0 visible=1");
   // Next on the last question still changes nothing.
   next();
   EXPECT_EQ(run_.stage().at("quizehome/levelqiz").currentFrame(), 21);
