@@ -12,6 +12,7 @@
 #include "platform/sdl/event_router.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/typed_text.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ class QuizTyping : public ::testing::Test {
     input_.followFocus();
   }
 
+  void send(const std::vector<SDL_Event>& events) {
+    for (const SDL_Event& e : events)
+      router_.handle(e);
+  }
   void typeText(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
@@ -133,6 +138,37 @@ TEST_F(QuizTyping, AClosedQuizTakesNoTypingAndOpenedAgainItsQuestionDoes) {
   pressAt(onTheCard);
   EXPECT_EQ(focused(), "none");
   EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+// A phone's keyboard edits the page's input element, whose text after each change reaches the
+// field as a desktop's keys would: letters added, accents composed over the letter before, a
+// word corrected in the middle, characters beyond the few bytes one text event holds.
+TEST_F(QuizTyping, WhatThePageInputHoldsReachesTheFieldAsTypingAndEnterChecks) {
+  run("tick 202\nclick quizee\ntick 13\n");
+  ASSERT_EQ(focused(), "quizehome/levelqiz/input_txt1");
+  const char* const inputHolds[] = {
+      "W",
+      "Wh",
+      "Wha",
+      "What",  // letter by letter
+      "Whate",
+      "Whaté",  // an accent composed over the last letter
+      "Whatéé",
+      "Wh",  // backspaces over two-byte characters
+      "Wgat",
+      "What",                    // a word corrected in the middle
+      "日本語のテキストです😀😀",  // 38 bytes in twelve characters
+      "",
+      "What",  // cleared, and typed again
+  };
+  for (const char* holds : inputHolds) {
+    send(platform::sdl::typingEvents(text("input_txt1"), holds));
+    EXPECT_EQ(text("input_txt1"), holds);
+  }
+  EXPECT_EQ(mark(), "n");
+  send(platform::sdl::enterEvents());
+  EXPECT_EQ(mark(), "c");
+  EXPECT_EQ(focused(), "quizehome/levelqiz/input_txt1");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'course-web-'));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The pages the main screen is checked on: the design's own size, and a phone held sideways
-// whose screen has three pixels to each of the page's. The taps go to the last.
+// whose screen has three pixels to each of the page's, which the canvas holds. The taps go to
+// the last.
 const kPages = [
   { width: 1280, height: 800, pixelRatio: 1 },
   { width: 844, height: 390, pixelRatio: 3 },
@@ -35,6 +36,13 @@ const kRecorderClose = { x: 908, y: 192 };
 const kExit = { x: 1216, y: 55 };
 // The start-up frames are over well before this tick; the main screen then stands still.
 const kSettledTicks = 240;
+// Phones upright and on their side and a tablet, each touched: the canvas holds the screen's
+// own pixels, and a finger reaches every part of the course and types in the quiz.
+const kTouchScreens = [
+  { width: 390, height: 844, pixelRatio: 3 },
+  { width: 844, height: 390, pixelRatio: 3 },
+  { width: 1024, height: 768, pixelRatio: 2 },
+];
 // How long the tab's cost is measured for, at rest and while line 1 speaks.
 const kMeasureMs = 3000;
 
@@ -167,11 +175,12 @@ const speaksLineOne = (voice) => {
   return /playing=1/.test(voice) && frame >= 2 && frame < 2 + 24 * 3;
 };
 
-// The canvas against the desktop's picture of the same tick at the same size (handed to the
-// page inline, so that it needs no network).
-function compareWithDesktop(devtools, width) {
+// The canvas against the desktop's picture of the same tick at the canvas's size in pixels
+// (handed to the page inline, so that it needs no network).
+const pixelSize = ({ width, height, pixelRatio }) => ({ width: width * pixelRatio, height: height * pixelRatio });
+function compareWithDesktop(devtools, screen) {
   const picture = 'data:image/png;base64,' +
-                  fs.readFileSync(path.join(work, `reference-${width}.png`)).toString('base64');
+                  fs.readFileSync(path.join(work, `reference-${pixelSize(screen).width}.png`)).toString('base64');
   return devtools.evaluate(`new Promise((resolve) => {
         const canvas = document.getElementById('canvas');
         const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
@@ -200,8 +209,8 @@ function compareWithDesktop(devtools, width) {
         img.src = ${JSON.stringify(picture)};
       })`);
 }
-const matchesDesktop = (diff, width, height) =>
-  diff.size === `${width}x${height}` && diff.differ < 0.01 && diff.mean < 2;
+const matchesDesktop = (diff, screen) =>
+  diff.size === `${pixelSize(screen).width}x${pixelSize(screen).height}` && diff.differ < 0.01 && diff.mean < 2;
 const diffDetail = (diff) => `canvas ${diff.size}, ${(100 * (diff.differ ?? 1)).toFixed(3)}% of pixels differ by ` +
                              `more than 32, mean difference ${(diff.mean ?? 0).toFixed(3)}/255`;
 
@@ -224,10 +233,80 @@ const fileDigest = (file) => crypto.createHash('sha256').update(fs.readFileSync(
 const workerState = `navigator.serviceWorker.getRegistration().then((r) => r ? [r.active?.state, r.waiting?.state,
   r.installing?.state].map((s) => s || '-').join(' ') : 'none')`;
 
+const where = (p) => `Module.ccall('course_where', 'string', ['string'], [${JSON.stringify(p)}])`;
+const entryState = `(() => { const e = document.getElementById('course-entry');
+  return e ? (document.activeElement === e ? 'focused' : 'unfocused') + ' ' + e.style.display : 'none'; })()`;
+
+// On each touch screen: the backing store, then taps on lesson 1, a word, the quiz and its
+// field (typing "What" and Enter there), and the recorder's controls, each found where the
+// page shows it.
+async function touchScreens(tab, base) {
+  await tab.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
+  await tab.send('Browser.setPermission', { origin: base, permission: { name: 'microphone' }, setting: 'granted' });
+  const until = (what, test) => waitFor(what, test, 8000).catch(() => false);
+  for (const screen of kTouchScreens) {
+    const name = `${screen.width} x ${screen.height} (${screen.pixelRatio} pixels a point)`;
+    await tab.send('Emulation.setDeviceMetricsOverride', { width: screen.width, height: screen.height,
+                                                           deviceScaleFactor: screen.pixelRatio, mobile: true });
+    await tab.evaluate(`localStorage.removeItem(${JSON.stringify(kPlaceKey)})`);
+    await loadPage(tab, `${base}/index.html`);
+    await waitFor('the main screen', async () => Number(/frame=(\d+)/.exec(await tab.evaluate(show('/')))?.[1]) >= 203,
+                  20000).catch(() => {});
+    const store = await tab.evaluate(`(() => { const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio]; })()`);
+    check(`the canvas at ${name} holds CSS size x pixel ratio`,
+          store[0] === screen.width * screen.pixelRatio && store[1] === screen.height * screen.pixelRatio &&
+          store[2] === screen.width && store[3] === screen.height, `backing ${store[0]} x ${store[1]}, ` +
+          `CSS ${store[2]} x ${store[3]}, ratio ${store[4]}`);
+
+    // The centre of a clip, as the page shows it.
+    const tapOn = async (p) => {
+      const box = (await tab.evaluate(where(p))).split(' ').map(Number);
+      if (box.length !== 4) return false;
+      await tab.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
+      return true;
+    };
+    const answered = [];
+    const tapAnswers = async (label, p, what, test) => {
+      const ok = (await tapOn(p)) && (await until(what, test));
+      answered.push(`${label} ${ok ? 'answered' : 'did not answer'}`);
+      return ok;
+    };
+    const shows = (p, re) => async () => re.test(await tab.evaluate(show(p)));
+    let all = await tapAnswers('lesson 1', 'lessons/lesson1', 'line 1', shows('txtcon', /^txtcon frame=1 /));
+    all = (await tapAnswers('the words', 'vocabulary', 'the words panel', shows('voc', /^voc frame=15 .*playing=0/))) && all;
+    all = (await tapAnswers('a word', 'voc/sheet/word1', 'the word', shows('voc/voice', /playing=1/))) && all;
+    all = (await tapAnswers('the words\' close', 'voc/exitt', 'the words closed', shows('voc', /^voc frame=1 /))) && all;
+    all = (await tapAnswers('the quiz', 'quizee', 'the quiz', shows('quizehome', /^quizehome frame=15 .*playing=0/))) && all;
+    await tapOn('quizehome/levelqiz/input_txt1');
+    const focused = await until('the input focused', async () => (await tab.evaluate(entryState)) === 'focused block');
+    await tab.send('Input.insertText', { text: 'What' });
+    await until('the field to take it', async () =>
+      / text="What"$/.test(await tab.evaluate(text('quizehome/levelqiz/input_txt1'))));
+    for (const type of ['rawKeyDown', 'char', 'keyUp'])
+      await tab.send('Input.dispatchKeyEvent', { type, key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' });
+    const right = await until('question 1 right', shows('quizehome/levelqiz/ansewer', / label=c /));
+    const typed = await tab.evaluate(text('quizehome/levelqiz/input_txt1'));
+    check(`a tap on the quiz field at ${name} focuses an input, and "What" and Enter mark question 1 right`,
+          focused && right, `${await tab.evaluate(entryState)}; ${typed}; ` +
+          (await tab.evaluate(show('quizehome/levelqiz/ansewer'))));
+    all = (await tapAnswers('the quiz\'s close', 'quizehome/exitt3', 'the quiz closed', shows('quizehome', /^quizehome frame=2 /))) && all;
+    const gone = await until('the input gone', async () => (await tab.evaluate(entryState)) === 'unfocused none');
+    check(`the input at ${name} lets the focus go when its question leaves the screen`, gone,
+          await tab.evaluate(entryState));
+    all = (await tapAnswers('the recorder', 'record', 'the recorder', shows('Recordd', /^Recordd frame=18 /))) && all;
+    all = (await tapAnswers('record', 'Recordd/rec_btn', 'recording', shows('Recordd/rec_lab', /^Recordd\/rec_lab frame=2 /))) && all;
+    all = (await tapAnswers('stop', 'Recordd/rec_btn', 'the recording kept',
+                            shows('Recordd/play_btn', / visible=1$/))) && all;
+    check(`at ${name} a tap on lesson 1, the words, the quiz and the recorder's controls answers`, all,
+          answered.join(', '));
+  }
+}
+
 async function main() {
   for (const f of ['index.html', 'english-course.js', 'english-course.wasm', 'english-course.data'])
     if (!fs.existsSync(path.join(page, f))) throw new Error(`build/web/${f} is missing: make web`);
-  for (const { width, height } of kPages) {
+  for (const { width, height } of kPages.map(pixelSize)) {
     const ref = spawnSync(desktop, ['--screenshot', path.join(work, `reference-${width}.png`),
                                     '--ticks', String(kSettledTicks), '--size', `${width}x${height}`]);
     if (ref.status !== 0) throw new Error('the desktop screenshot failed: ' + ref.stderr);
@@ -290,9 +369,9 @@ async function main() {
       const restBefore = rendererUsage(), restStarted = Date.now();
       await sleep(kMeasureMs);
       restCpu = (rendererUsage().cpu - restBefore.cpu) / ((Date.now() - restStarted) / 1000);
-      const diff = await compareWithDesktop(devtools, width);
+      const diff = await compareWithDesktop(devtools, kPages[n]);
       check(`main screen at ${width} x ${height} (${pixelRatio} pixels a point) matches the desktop picture`,
-            matchesDesktop(diff, width, height), diffDetail(diff));
+            matchesDesktop(diff, kPages[n]), diffDetail(diff));
       if (n > 0) {
         const said = pageLog.slice(logged).filter((l) => /kept place is ignored/.test(l));
         const offer = await devtools.evaluate(show('continueb'));
@@ -497,7 +576,7 @@ async function main() {
     if (startedOffline) {
       offlineFrameMs = await devtools.evaluate('new Promise((r) => requestAnimationFrame(() => r(performance.now())))');
       await sleep((kSettledTicks / 24) * 1000);
-      offlineDiff = await compareWithDesktop(devtools, last.width);
+      offlineDiff = await compareWithDesktop(devtools, last);
       await devtools.evaluate(audio);
       await devtools.tap(onPage(kLessonOne));
       offlineVoice = await waitFor('line 1 offline', async () => {
@@ -512,7 +591,7 @@ async function main() {
     const askedOffline = served.requests.slice(askedOnline).map((r) => r.name)
       .filter((name) => name !== '/service-worker.js');
     check('offline after a first visit, the main screen draws and lesson 1 speaks',
-          startedOffline && matchesDesktop(offlineDiff, last.width, last.height) &&
+          startedOffline && matchesDesktop(offlineDiff, last) &&
           speaksLineOne(offlineVoice) && loudBlocks(offlineHeard) > 0 && askedOffline.length === 0,
           `${startedOffline ? 'started' : 'did not start'}; ${diffDetail(offlineDiff)}; ${offlineVoice}; ` +
           `${offlineHeard}; the server was asked for ${askedOffline.join(', ') || 'nothing'}`);
@@ -561,6 +640,8 @@ async function main() {
     check('the next start takes the new build and removes the old build\'s cache',
           restarted && startedBuild === 'new' && JSON.stringify(lastCaches) === JSON.stringify([newName]),
           `${restarted ? 'started' : 'did not start'} on the ${startedBuild} build; caches ${lastCaches.join(', ')}`);
+
+    await touchScreens(next, base);
 
     const unanswered = served.requests.filter((r) => r.status !== 200).map((r) => `${r.name} ${r.status}`);
     check('every file the page asked for was served', unanswered.length === 0, unanswered.join(', '));

@@ -13,6 +13,8 @@
 
 #include "platform/sdl/event_router.h"
 #include "platform/sdl/library_error.h"
+#include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/pixel_target.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_handles.h"
@@ -20,12 +22,16 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/stage_renderer.h"
 #include "platform/sdl/state_file.h"
+#include "platform/sdl/typed_text.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
 
 #include "platform/web/browser_hooks.h"
+#include "platform/web/canvas_picture.h"
+#include "platform/web/clip_on_page.h"
 #include "platform/web/local_storage_state.h"
+#include "platform/web/text_entry.h"
 #include "timeline/frame_rate.h"
 #endif
 
@@ -84,6 +90,17 @@ bool setHints() {
   return true;
 }
 
+// In a browser SDL's window surface has the canvas's CSS size alone, so the app draws on a
+// picture of the canvas's own pixels instead (in the screenshots' format, so that the page
+// draws what they do); a desktop draws on its window.
+std::unique_ptr<PixelTarget> pagePicture() {
+#if defined(__EMSCRIPTEN__)
+  return std::make_unique<PixelTarget>(OffscreenCanvas::kFormat);
+#else
+  return nullptr;
+#endif
+}
+
 }  // namespace
 
 // Made before the logic, which needs the platform; hints go before SDL starts.
@@ -94,7 +111,9 @@ struct SdlApp::Device {
   bool hinted;
   SdlLibraries libraries;
   WindowHandle window;
-  RendererHandle renderer;
+  std::unique_ptr<PixelTarget> picture;  // the page's, or none
+  RendererHandle renderer;               // the window's, or none
+  SDL_Renderer& drawing() { return picture ? picture->renderer() : *renderer; }
   // The software renderer draws on the window's own surface, which keeps the picture between
   // frames: a frame may then draw and present only what changed.
   bool keepsPicture;
@@ -109,9 +128,9 @@ SdlApp::Device::Device(const content::CourseContent& content, const AppOptions& 
         refuseInvisibleDrivers();
 #if defined(__EMSCRIPTEN__)
         // In a browser the page sizes the canvas to itself and asks for full screen on the
-        // learner's first tap (a page may not before one). SDL's window surface there is the
-        // canvas's size in CSS pixels, so the canvas keeps that size and the browser scales it.
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        // learner's first tap (a page may not before one). SDL keeps the canvas's backing store
+        // at devicePixelRatio pixels to each CSS pixel, following the ratio's changes.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #else
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -122,14 +141,16 @@ SdlApp::Device::Device(const content::CourseContent& content, const AppOptions& 
         if (!w) throwSdlError("SDL_CreateWindow");
         return w;
       }()),
-      renderer([&] {
+      picture(pagePicture()),
+      renderer([&]() -> SDL_Renderer* {
+        if (picture) return nullptr;
         SDL_Renderer* r = SDL_CreateRenderer(window.get(), -1, 0);
         if (!r) throwSdlError("SDL_CreateRenderer");
         return r;
       }()),
       keepsPicture([&] {
         SDL_RendererInfo info{};
-        return SDL_GetRendererInfo(renderer.get(), &info) == 0 &&
+        return SDL_GetRendererInfo(&drawing(), &info) == 0 &&
                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
       }()),
       platform(course.folder, course.framesPerSecond, stateFor(options)) {
@@ -155,6 +176,10 @@ class AppLoop {
   timeline::Point designPoint(int windowX, int windowY) const;
   void drawIfChanged();
   void present(const std::vector<SDL_Rect>& areas);
+  // The page's picture made the canvas's size: true when it must be drawn whole.
+  bool fitPicture();
+  // The page's text input stands over the focused field while it shows, and goes with it.
+  void followTextEntry();
   // The frame loop: one pass handles the waiting events, runs the ticks that are due and
   // draws; false once the learner quit or the logic exited.
   void startClock();
@@ -166,6 +191,7 @@ class AppLoop {
   const content::CourseContent& course_;
   SDL_Window& window_;
   SDL_Renderer& renderer_;
+  PixelTarget* picture_;
   SdlPlatform& platform_;
   timeline::Stage& stage_;
   CursorHandle arrow_;
@@ -188,19 +214,29 @@ class AppLoop {
   std::uint64_t nextTick_ = 0;
   // A wait that ran out has just looked for events and found none.
   bool mayHaveEvents_ = true;
+
+  // The field the page's text input stands over, where, and the text it then held.
+  std::string entryPath_;
+  std::string entryText_;
+  bool entryPlaced_ = false;
+#if defined(__EMSCRIPTEN__)
+  platform::web::PageRect entryWhere_;
+#endif
 };
 
 AppLoop::AppLoop(SdlApp::Device& device, timeline::Stage& stage)
     : course_(device.course),
       window_(*device.window),
-      renderer_(*device.renderer),
+      renderer_(device.drawing()),
+      picture_(device.picture.get()),
       platform_(device.platform),
       stage_(stage),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
       keepsPicture_(device.keepsPicture),
       stageRenderer_(renderer_, course_.folder, course_.folder / "fonts", course_.designWidth,
-                     course_.designHeight, SDL_GetWindowPixelFormat(&window_)),
+                     course_.designHeight,
+                     picture_ ? picture_->format() : SDL_GetWindowPixelFormat(&window_)),
       input_(stage),
       events_(stage, input_,
               WindowActions{[this](int x, int y) { return designPoint(x, y); },
@@ -248,6 +284,7 @@ void AppLoop::drawIfChanged() {
     SDL_SetCursor(hand ? hand_.get() : arrow_.get());
     handShown_ = hand;
   }
+  if (fitPicture()) mustDraw_ = true;
   PointerLook look = input_.look(SDL_GetTicks64());
   if (!mustDraw_ && stage_.revision() == drawnRevision_ && stage_.hovered() == drawnHover_ &&
       look.pressed == drawnLook_.pressed && look.focusedField == drawnLook_.focusedField &&
@@ -271,8 +308,58 @@ void AppLoop::drawIfChanged() {
   drawnSignature_ = signature;
 }
 
+bool AppLoop::fitPicture() {
+#if defined(__EMSCRIPTEN__)
+  int width = 0, height = 0;
+  platform::web::canvasPixelSize(width, height);
+  const bool emptied = platform::web::takeCanvasEmptied();
+  return picture_->fitTo(width, height) || emptied;
+#else
+  return false;
+#endif
+}
+
+#if defined(__EMSCRIPTEN__)
+// The page hands back what its input holds after each change, and each Enter; they reach the
+// queue as a desktop's keys would, and this pass or the next takes them.
+AppLoop* pageLoop = nullptr;
+
+void pushAll(const std::vector<SDL_Event>& events) {
+  for (SDL_Event e : events)
+    SDL_PushEvent(&e);
+}
+#endif
+
+void AppLoop::followTextEntry() {
+#if defined(__EMSCRIPTEN__)
+  timeline::Clip* field = input_.focusedField();
+  if (!field || !stage_.shownOnScreen(*field)) {
+    if (entryPlaced_) platform::web::hideTextEntry();
+    entryPlaced_ = false;
+    entryPath_.clear();
+    return;
+  }
+  const platform::web::PageRect where = platform::web::onPage(stage_.bounds(*field));
+  if (entryPlaced_ && field->path() == entryPath_ && field->text() == entryText_ &&
+      where == entryWhere_)
+    return;
+  entryWhere_ = where;
+  entryPath_ = field->path();
+  entryText_ = field->text();
+  entryPlaced_ = true;
+  const int most = field->def().textField->maxChars > 0 ? field->def().textField->maxChars
+                                                        : timeline::TextFieldDef::kMostChars;
+  platform::web::placeTextEntry(where, most, entryText_);
+#endif
+}
+
 // No rectangles: the whole window.
 void AppLoop::present(const std::vector<SDL_Rect>& areas) {
+#if defined(__EMSCRIPTEN__)
+  const std::vector<SDL_Rect> whole{SDL_Rect{0, 0, picture_->width(), picture_->height()}};
+  for (const SDL_Rect& area : areas.empty() ? whole : areas)
+    platform::web::putOnCanvas(picture_->readRgba(area).data(), area.x, area.y, area.w, area.h);
+#else
   if (!keepsPicture_ || areas.empty()) {
     SDL_RenderPresent(&renderer_);
     return;
@@ -282,6 +369,7 @@ void AppLoop::present(const std::vector<SDL_Rect>& areas) {
   SDL_RenderFlush(&renderer_);
   if (SDL_UpdateWindowSurfaceRects(&window_, areas.data(), static_cast<int>(areas.size())) != 0)
     SDL_RenderPresent(&renderer_);
+#endif
 }
 
 void AppLoop::startClock() {
@@ -312,6 +400,7 @@ bool AppLoop::pass() {
   input_.followFocus();                             // a cue may have focused a field
   platform_.followStage(stage_);
   drawIfChanged();
+  followTextEntry();
   return true;
 }
 
@@ -346,6 +435,17 @@ int AppLoop::run() {
   platform::web::exposeStage(stage_);
   platform::web::exposeSlowedSpeech(platform_.slowedSpeech());
   platform::web::wakeOnInput();
+  platform::web::exposeDesignSize(course_.designWidth, course_.designHeight);
+  pageLoop = this;
+  platform::web::onTextEntry(
+      [](const std::string& holds) {
+        if (!pageLoop->entryPlaced_) return;
+        pushAll(typingEvents(pageLoop->entryText_, holds));
+        pageLoop->entryText_ = holds;
+      },
+      [] {
+        if (pageLoop->entryPlaced_) pushAll(enterEvents());
+      });
   emscripten_set_main_loop_arg(
       [](void* self) {
         auto* loop = static_cast<AppLoop*>(self);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/web/clip_on_page.h"
 #include "platform/web/microphone_permission.h"
 
 // While Module.courseResting, the learner's input runs the next pass at once: pausing and
@@ -22,7 +23,7 @@ EM_JS(void, course_wake_on_input, (), {
   };
   var inputs = [
     'pointerdown', 'pointerup', 'pointermove', 'touchstart', 'touchmove', 'touchend', 'keydown',
-    'keyup', 'wheel'
+    'keyup', 'wheel', 'resize', 'input', 'compositionend'
   ];
   inputs.forEach(function(type) { window.addEventListener(type, wake, true); });
 });
@@ -134,6 +135,20 @@ EMSCRIPTEN_KEEPALIVE const char* course_focus() {
       platform::web::exposed ? platform::web::exposed->focusedControl() : nullptr;
   static std::string line;
   line = focused ? "focus " + focused->path() : "focus none";
+  return line.c_str();
+}
+
+// "x y w h": where the clip at `path` shows on the page, in CSS pixels; "" when it does not.
+EMSCRIPTEN_KEEPALIVE const char* course_where(const char* path) {
+  static std::string line;
+  line.clear();
+  const timeline::Clip* clip =
+      platform::web::exposed && path ? platform::web::exposed->find(path) : nullptr;
+  if (clip && platform::web::exposed->shownOnScreen(*clip)) {
+    const platform::web::PageRect r = platform::web::onPage(platform::web::exposed->bounds(*clip));
+    line = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " +
+           std::to_string(r.h);
+  }
   return line.c_str();
 }
 
