@@ -39,14 +39,16 @@ struct Options {
   std::optional<std::pair<int, int>> size;
   bool windowed = false;
   bool noState = false;
+  std::optional<std::string> arrangement;
 };
 
 void usage() {
   std::fprintf(
       stderr,
-      "usage: english-course [--windowed] [--no-state] [--content DIR]\n"
-      "       english-course --headless --scenario FILE|- [--content DIR]\n"
-      "       english-course --screenshot FILE --ticks N [--scenario FILE] [--size WxH]\n");
+      "usage: english-course [--windowed] [--no-state] [--content DIR] [--arrangement NAME]\n"
+      "       english-course --headless --scenario FILE|- [--content DIR] [--arrangement NAME]\n"
+      "       english-course --screenshot FILE --ticks N [--scenario FILE] [--size WxH]\n"
+      "                      [--arrangement NAME]\n");
 }
 
 // "WxH", each a whole number from 1 to 16384 and nothing else.
@@ -85,9 +87,10 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (a == "--no-state") {
       o.noState = true;
     } else if (a == "--scenario" || a == "--content" || a == "--screenshot" || a == "--ticks" ||
-               a == "--size") {
+               a == "--size" || a == "--arrangement") {
       auto v = value();
       if (!v) return std::nullopt;
+      if (a == "--arrangement") o.arrangement = *v;
       if (a == "--scenario") o.scenario = *v;
       if (a == "--content") o.contentFolder = *v;
       if (a == "--screenshot") o.screenshot = *v;
@@ -113,10 +116,15 @@ std::filesystem::path defaultContentFolder(const char* argv0) {
 
 // Runs a scenario file ("-": standard input) and returns its exit status; a trace that standard
 // output could not take whole is said on standard error, since nobody sees it on the trace.
-int runScenario(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
-                const std::string& scenarioFile) {
+int runScenario(const content::CourseContent& course, timeline::Stage& stage,
+                platform::headless::HeadlessPlatform& platform, const std::string& scenarioFile) {
   int status = 2;
   scenario::ScenarioRunner runner(stage, platform, std::cout);
+  runner.allowArrangements([&](const std::string& name) {
+    const content::Arrangement* arrangement = course.arrangement(name);
+    if (arrangement) stage.rearrange(*arrangement->root);
+    return arrangement != nullptr;
+  });
   std::error_code ec;
   if (scenarioFile == "-") {
     status = runner.run(std::cin);
@@ -134,49 +142,59 @@ int runScenario(timeline::Stage& stage, platform::headless::HeadlessPlatform& pl
   return status;
 }
 
-int runHeadless(const content::CourseContent& course, const std::string& scenarioFile) {
+int runHeadless(const content::CourseContent& course, const content::Arrangement& arrangement,
+                const std::string& scenarioFile) {
   platform::headless::HeadlessPlatform platform;
   app::CourseApp app(course, platform);
+  app.stage().rearrange(*arrangement.root);
   app.start();
-  return runScenario(app.stage(), platform, scenarioFile);
+  return runScenario(course, app.stage(), platform, scenarioFile);
 }
 
 // A picture of the real content in any state without a display: the logic runs on the
 // headless platform (so that a scenario can steer it, its trace on standard output), then
 // `ticks` more ticks. The scenario's exit status, or 1 when the picture cannot be made.
-int takeScreenshot(const content::CourseContent& course, const Options& options,
-                   std::pair<int, int> size) {
+int takeScreenshot(const content::CourseContent& course, const content::Arrangement& arrangement,
+                   const Options& options) {
   platform::headless::HeadlessPlatform platform;
   app::CourseApp app(course, platform);
+  app.stage().rearrange(*arrangement.root);
   app.start();
   int status = 0;
   if (options.scenario) {
-    status = runScenario(app.stage(), platform, *options.scenario);
+    status = runScenario(course, app.stage(), platform, *options.scenario);
     // A script cut short leaves the course elsewhere than it asked: no picture of that.
     if (status == 2 || status == scenario::ScenarioRunner::kTraceLost) return status;
   }
   for (long long i = 0; i < options.ticks.value_or(0); ++i)
     scenario::ScenarioRunner::tick(app.stage(), platform);
-  if (!platform::sdl::saveScreenshot(app.stage(), course, *options.screenshot, size.first,
-                                     size.second))
+  // A scenario may have put another arrangement on the stage.
+  const content::Arrangement* shown = &arrangement;
+  for (const content::Arrangement& a : course.arrangements) {
+    if (a.root == &app.stage().root()->def()) shown = &a;
+  }
+  auto [width, height] = options.size.value_or(std::pair{shown->designWidth, shown->designHeight});
+  if (!platform::sdl::saveScreenshot(app.stage(), course, *shown, *options.screenshot, width,
+                                     height))
     return 1;
   return status;
 }
 
-int runApp(const content::CourseContent& course, const Options& options) {
+int runApp(const content::CourseContent& course, const content::Arrangement* arrangement,
+           const Options& options) {
 #if defined(__EMSCRIPTEN__)
   // In a browser the frame loop goes on after this returns to the page, and the stack is
   // reused: the device and the logic live on the heap for as long as the page.
-  auto* device =
-      new platform::sdl::SdlApp(course, platform::sdl::AppOptions{true, !options.noState});
+  auto* device = new platform::sdl::SdlApp(
+      course, platform::sdl::AppOptions{true, !options.noState, arrangement});
   auto* app = new app::CourseApp(course, device->platform());
   platform::web::exposeClipLines(&scenario::ScenarioRunner::showLine,
                                  &scenario::ScenarioRunner::textLine);
   app->start();
   return device->run(app->stage());
 #else
-  platform::sdl::SdlApp device(course,
-                               platform::sdl::AppOptions{options.windowed, !options.noState});
+  platform::sdl::SdlApp device(
+      course, platform::sdl::AppOptions{options.windowed, !options.noState, arrangement});
   app::CourseApp app(course, device.platform());
   app.start();
   return device.run(app.stage());
@@ -202,10 +220,24 @@ int main(int argc, char** argv) {
                                      : defaultContentFolder(argv[0]);
   try {
     std::unique_ptr<content::CourseContent> course = content::loadCourse(folder);
-    if (options->headless) return runHeadless(*course, *options->scenario);
+    const content::Arrangement* arrangement = nullptr;
+    if (options->arrangement) {
+      arrangement = course->arrangement(*options->arrangement);
+      if (!arrangement) {
+        std::string names;
+        for (const content::Arrangement& a : course->arrangements)
+          names += (names.empty() ? "" : ", ") + a.name;
+        std::cerr << "english-course: the course has no arrangement \"" << *options->arrangement
+                  << "\" (it has " << names << ")" << std::endl;
+        return 2;
+      }
+    }
+    const content::Arrangement& first = course->arrangements.front();
+    if (options->headless)
+      return runHeadless(*course, arrangement ? *arrangement : first, *options->scenario);
     if (options->screenshot)
-      return takeScreenshot(*course, *options, options->size.value_or(std::pair{1280, 800}));
-    return runApp(*course, *options);
+      return takeScreenshot(*course, arrangement ? *arrangement : first, *options);
+    return runApp(*course, arrangement, *options);
   } catch (const content::ContentError& e) {
     // One line for each fault, so that every one of them is found at once.
     std::istringstream faults(e.what());

@@ -5,7 +5,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "content/json_reader.h"
 #include "timeline/clip_def.h"
@@ -13,13 +15,25 @@
 
 namespace content {
 
+using ClipSet = std::unordered_map<std::string, std::unique_ptr<timeline::ClipDef>>;
+
+// One way of laying the same clips out for a shape of screen: its design size and its root.
+// Every arrangement of a course has the same clips, frames, labels, children, texts, sounds and
+// fields; only where things stand, their size and their art differ.
+struct Arrangement {
+  std::string name;
+  int designWidth = 1280;
+  int designHeight = 800;
+  const timeline::ClipDef* root = nullptr;
+};
+
 // The built course: clip definitions, the tables the logic reads, and where the assets lie.
 struct CourseContent {
   std::filesystem::path folder;  // the content folder; asset names are relative to it
   double framesPerSecond = timeline::kFramesPerSecond;
   int designWidth = 1280;
   int designHeight = 800;
-  std::unordered_map<std::string, std::unique_ptr<timeline::ClipDef>> clips;
+  ClipSet clips;  // of the first arrangement
   const timeline::ClipDef* root = nullptr;
   std::unordered_map<std::string, std::string> clipFiles;  // clip name: the file defining it
 
@@ -29,6 +43,17 @@ struct CourseContent {
     JsonReader reader() const { return JsonReader(file, json, "(table)"); }
   };
   std::map<std::string, Table> tables;
+
+  // The first is the one described above (design size, clips, root); the others' clips are
+  // kept in `arrangedClips`, in the same order.
+  std::vector<Arrangement> arrangements;
+  std::vector<ClipSet> arrangedClips;
+
+  // The arrangement called `name`, or none.
+  const Arrangement* arrangement(std::string_view name) const;
+  // The arrangement whose design shape lies nearest to a screen of `width` x `height`, by the
+  // ratio of the two shapes, so that exact fit stretches it the least.
+  const Arrangement& nearestArrangement(int width, int height) const;
 
   const timeline::ClipDef* clip(const std::string& name) const;
   // The file that defines `def`, for messages about it.

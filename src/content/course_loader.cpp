@@ -4,6 +4,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "content/arrangement_structure.h"
 #include "content/asset_headers.h"
 #include "content/content_limits.h"
 #include "content/course_content.h"
@@ -55,39 +56,19 @@ class Loader {
       }
     }
 
-    // Two passes: every clip name first, so that placements may name clips of any file.
-    std::vector<std::pair<std::string, nlohmann::json>> files;
-    const auto& clipFiles = manifest.array("clipFiles");
-    for (size_t i = 0; i < clipFiles.size(); ++i) {
-      if (!clipFiles[i].is_string())
+    std::vector<std::string> clipFiles;
+    const auto& clipFileNames = manifest.array("clipFiles");
+    for (size_t i = 0; i < clipFileNames.size(); ++i) {
+      if (!clipFileNames[i].is_string())
         manifest.fail("clipFiles", "element " + std::to_string(i) + ": expected a string");
-      std::string name = clipFiles[i].get<std::string>();
-      checkInside(manifest, "clipFiles", name);
-      files.emplace_back(name, readJson(manifest, "clipFiles", name));
-    }
-    std::map<std::string, std::pair<std::string, const nlohmann::json*>> sources;
-    for (const auto& [file, json] : files) {
-      JsonReader top(file, json, "(file)");
-      JsonReader clips = top.object("clips");
-      for (const auto& [name, def] : clips.json().items()) {
-        if (sources.count(name))
-          clips.fail(name, "clip defined twice (also in " + sources[name].first + ")");
-        sources[name] = {file, &def};
-        auto clip = std::make_unique<ClipDef>();
-        clip->name = name;
-        fileOf_[clip.get()] = file;
-        course_.clipFiles[name] = file;
-        course_.clips.emplace(name, std::move(clip));
-      }
-    }
-    for (const auto& [name, src] : sources) {
-      JsonReader r(src.first, *src.second, "clips." + name);
-      readClip(r, *course_.clips.at(name));
+      clipFiles.push_back(clipFileNames[i].get<std::string>());
     }
     std::string rootName = manifest.string("root");
-    course_.root = course_.clip(rootName);
-    if (!course_.root) manifest.fail("root", "no clip named \"" + rootName + "\"");
-    checkNesting();
+    course_.root = loadClips(manifest, "clipFiles", clipFiles, rootName, course_.clips);
+    course_.clipFiles = clipFilesOf(course_.clips);
+    course_.arrangements.push_back({manifest.string("arrangement", "desktop"), course_.designWidth,
+                                    course_.designHeight, course_.root});
+    loadArrangements(manifest, clipFiles, rootName);
     decodeImages();
 
     if (manifest.has("tables")) {
@@ -106,6 +87,78 @@ class Loader {
   }
 
  private:
+  // Two passes: every clip name first, so that placements may name clips of any file. Returns
+  // the root.
+  const ClipDef* loadClips(const JsonReader& manifest, const std::string& field,
+                           const std::vector<std::string>& clipFiles, const std::string& rootName,
+                           ClipSet& into) {
+    into_ = &into;
+    std::vector<std::pair<std::string, nlohmann::json>> files;
+    for (const std::string& name : clipFiles) {
+      checkInside(manifest, field, name);
+      files.emplace_back(name, readJson(manifest, field, name));
+    }
+    std::map<std::string, std::pair<std::string, const nlohmann::json*>> sources;
+    for (const auto& [file, json] : files) {
+      JsonReader top(file, json, "(file)");
+      JsonReader clips = top.object("clips");
+      for (const auto& [name, def] : clips.json().items()) {
+        if (sources.count(name))
+          clips.fail(name, "clip defined twice (also in " + sources[name].first + ")");
+        sources[name] = {file, &def};
+        auto clip = std::make_unique<ClipDef>();
+        clip->name = name;
+        fileOf_[clip.get()] = file;
+        into.emplace(name, std::move(clip));
+      }
+    }
+    for (const auto& [name, src] : sources) {
+      JsonReader r(src.first, *src.second, "clips." + name);
+      readClip(r, *into.at(name));
+    }
+    auto root = into.find(rootName);
+    if (root == into.end()) manifest.fail("root", "no clip named \"" + rootName + "\"");
+    checkNesting(into);
+    return root->second.get();
+  }
+
+  std::unordered_map<std::string, std::string> clipFilesOf(const ClipSet& clips) const {
+    std::unordered_map<std::string, std::string> files;
+    for (const auto& [name, def] : clips)
+      files[name] = fileOf_.at(def.get());
+    return files;
+  }
+
+  // Each further arrangement lays the same clip files out again in a folder of its own, and
+  // must have the first one's structure.
+  void loadArrangements(const JsonReader& manifest, const std::vector<std::string>& clipFiles,
+                        const std::string& rootName) {
+    if (!manifest.has("arrangements")) return;
+    course_.arrangedClips.reserve(manifest.array("arrangements").size());
+    for (const JsonReader& a : manifest.objects("arrangements")) {
+      Arrangement arranged{a.string("name"), a.integer("width"), a.integer("height"), nullptr};
+      if (course_.arrangement(arranged.name)) a.fail("name", "named twice");
+      for (int side : {arranged.designWidth, arranged.designHeight}) {
+        if (side < Limits::kDesignSideMin || side > Limits::kDesignSideMax) {
+          a.fail(side == arranged.designWidth ? "width" : "height",
+                 "out of range " + std::to_string(Limits::kDesignSideMin) + " to " +
+                     std::to_string(Limits::kDesignSideMax));
+        }
+      }
+      std::string folder = a.string("folder");
+      std::vector<std::string> files;
+      for (const std::string& file : clipFiles)
+        files.push_back(folder + "/" + file);
+      ClipSet& clips = course_.arrangedClips.emplace_back();
+      arranged.root = loadClips(a, "folder", files, rootName, clips);
+      std::string difference = firstStructureDifference(
+          {course_.arrangements.front().name, course_.clips, clipFilesOf(course_.clips)},
+          {arranged.name, clips, clipFilesOf(clips)});
+      if (!difference.empty()) throw ContentError(difference);
+      course_.arrangements.push_back(std::move(arranged));
+    }
+  }
+
   // One more JSON file of the content, within the limit on all of them together.
   nlohmann::json readJson(const JsonReader& r, const std::string& field, const std::string& file) {
     std::error_code ec;
@@ -448,7 +501,8 @@ class Loader {
     if (p.name.empty() || p.name.find('/') != std::string::npos)
       r.fail("name", "an instance name is a non-empty word without '/'");
     std::string clipName = r.string("clip");
-    p.clip = course_.clip(clipName);
+    auto known = into_->find(clipName);
+    p.clip = known == into_->end() ? nullptr : known->second.get();
     if (!p.clip) r.fail("clip", "unknown clip \"" + clipName + "\"");
     p.frames = readSpan(r, "frames", parentFrames);
     p.visible = r.boolean("visible", true);
@@ -481,7 +535,7 @@ class Loader {
   // further down, would be made without end; one that nests too deep would overflow the
   // stacks of those that walk the live tree; and one whose children make too many instances at
   // once would exhaust memory. Each clip is measured once, after its children.
-  void checkNesting() {
+  void checkNesting(const ClipSet& clips) {
     struct Measure {
       int depth = 0;               // the clip and its deepest chain of children
       std::int64_t instances = 0;  // the most instances it makes at once, itself included
@@ -492,7 +546,7 @@ class Loader {
       const ClipDef* clip;
       size_t next;  // the placement to visit next
     };
-    for (const auto& [name, top] : course_.clips) {
+    for (const auto& [name, top] : clips) {
       if (done.count(top.get())) continue;
       std::vector<Step> chain{{top.get(), 0}};
       onChain[top.get()] = true;
@@ -551,6 +605,7 @@ class Loader {
   }
 
   CourseContent& course_;
+  ClipSet* into_ = nullptr;  // the clips being loaded
   std::filesystem::path root_;
   std::unordered_map<const ClipDef*, std::string> fileOf_;
   std::map<std::string, std::string> checkedImages_;  // file: its problem, empty when none
@@ -571,6 +626,28 @@ const ClipDef* CourseContent::clip(const std::string& name) const {
 std::string CourseContent::fileOf(const ClipDef& def) const {
   auto it = clipFiles.find(def.name);
   return it == clipFiles.end() ? std::string("(unknown file)") : it->second;
+}
+
+const Arrangement* CourseContent::arrangement(std::string_view name) const {
+  for (const Arrangement& a : arrangements) {
+    if (a.name == name) return &a;
+  }
+  return nullptr;
+}
+
+const Arrangement& CourseContent::nearestArrangement(int width, int height) const {
+  // Shapes compare by how far apart their aspect ratios lie on a log scale, so that a shape
+  // twice as wide counts as far as one twice as tall.
+  auto distance = [&](const Arrangement& a) {
+    double screen = static_cast<double>(std::max(width, 1)) / std::max(height, 1);
+    double design = static_cast<double>(a.designWidth) / a.designHeight;
+    return std::abs(std::log(screen / design));
+  };
+  const Arrangement* best = &arrangements.front();
+  for (const Arrangement& a : arrangements) {
+    if (distance(a) < distance(*best)) best = &a;
+  }
+  return *best;
 }
 
 const CourseContent::Table& CourseContent::table(const std::string& name) const {

@@ -224,6 +224,16 @@ struct ScenarioRunner::Steps {
   }
 
   // The control that Tab moved to and Enter and Space act on.
+  // Between ticks, another arrangement of the content takes the stage, as when a screen turns.
+  static void arrange(ScenarioRunner& r, const Line& line) {
+    const std::string& name = line.words()[0];
+    if (r.arrange_ && r.arrange_(name)) {
+      r.print("arrangement " + name);
+    } else {
+      r.print("arrange " + name + ": unknown");
+    }
+  }
+
   static void focus(ScenarioRunner& r, const Line&) {
     Clip* c = r.stage_.focusedControl();
     r.print(c ? "focus " + c->path() : "focus none");
@@ -269,6 +279,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
       {"moved", "moved [N]", &Steps::moved},
       {"playback", "playback", &Steps::playback},
       {"focus", "focus", &Steps::focus},
+      {"arrange", "arrange NAME", &Steps::arrange},
       {"volume", "volume", &Steps::volume},
       {"failures", "failures", &Steps::failures},
       {"events", "events", &Steps::events},

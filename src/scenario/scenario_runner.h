@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/headless/headless_platform.h"
 #include "scenario/scenario_line.h"
@@ -27,6 +29,12 @@ class ScenarioRunner {
  public:
   ScenarioRunner(timeline::Stage& stage, platform::headless::HeadlessPlatform& platform,
                  std::ostream& out, ScenarioLimits limits = {});
+
+  // What `arrange NAME` does: puts the arrangement of that name on the stage, false when the
+  // content has none of that name. Without it every name is unknown.
+  void allowArrangements(std::function<bool(const std::string&)> arrange) {
+    arrange_ = std::move(arrange);
+  }
 
   // The trace could not be written whole (a full disk): whatever the script found is lost.
   static constexpr int kTraceLost = 4;
@@ -78,6 +86,7 @@ class ScenarioRunner {
   int passed_ = 0;
   int failed_ = 0;
   bool sawExpect_ = false;
+  std::function<bool(const std::string&)> arrange_;
 };
 
 }  // namespace scenario

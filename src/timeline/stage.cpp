@@ -28,7 +28,7 @@ const CueTable* CueRegistry::find(const std::string& path) const {
   return it == tables_.end() ? nullptr : &it->second;
 }
 
-Stage::Stage(const ClipDef& rootDef) : rootDef_(rootDef) {}
+Stage::Stage(const ClipDef& rootDef) : rootDef_(&rootDef) {}
 
 Stage::~Stage() {
   // Clips unregister nothing on destruction; drop the lists that point into them first.
@@ -39,7 +39,7 @@ Stage::~Stage() {
 
 void Stage::start() {
   beginDispatch();
-  root_ = std::make_unique<Clip>(*this, rootDef_, nullptr, nullptr, 0);
+  root_ = std::make_unique<Clip>(*this, *rootDef_, nullptr, nullptr, 0);
   root_->enterFrame(1, false);
   endDispatch();
 }
@@ -96,6 +96,22 @@ Clip& Stage::at(std::string_view path) const {
   Clip* clip = find(path);
   if (!clip) throw CueFailure{"nothing at " + std::string(path)};
   return *clip;
+}
+
+void Stage::rearrange(const ClipDef& rootDef) {
+  rootDef_ = &rootDef;
+  if (!root_) return;
+  // Parents first, so that each child finds its placement in its parent's new definition.
+  visitPreOrder([&](Clip& c) {
+    if (c.parent_) {
+      c.placement_ = &c.parent_->def_->placements[static_cast<size_t>(c.placementIndex_)];
+      c.def_ = c.placement_->clip;
+    } else {
+      c.def_ = rootDef_;
+    }
+    c.looksAlike_ = c.def_->looksAlikeOnEveryFrame();
+  });
+  bumpRevision();
 }
 
 void Stage::visitPreOrder(const std::function<void(Clip&)>& fn) const {

@@ -50,6 +50,12 @@ class Stage {
   void start();
   Clip* root() const { return root_.get(); }
 
+  // Puts every live clip on its counterpart in another arrangement of the same content, whose
+  // root is `rootDef`: the instances stay, with their frames, playing state, texts, handlers and
+  // children, and only where they stand, their size and their art change. The arrangement must
+  // have the same structure (the loader checks that); call it between ticks.
+  void rearrange(const ClipDef& rootDef);
+
   // Clip paths: instance names from the root joined by '/'; "/" or "" is the root itself.
   Clip* find(std::string_view path) const;
   // Like find, but a path that reaches nothing is a CueFailure.
@@ -142,7 +148,7 @@ class Stage {
   void beginDispatch() { ++dispatchDepth_; }
   void endDispatch();
 
-  const ClipDef& rootDef_;
+  const ClipDef* rootDef_;
   CueRegistry cues_;
   std::unique_ptr<Clip> root_;
   unsigned long long tickCount_ = 0;

@@ -126,13 +126,22 @@ const Damage kDamages[] = {
     {"conversation player", "transcript", renameInstance("closet"), "\"closet\": missing"},
 };
 
+// A copy of the built course with its first arrangement alone: the contracts are checked on
+// that one, and the others' structure against it, which a damage to it alone would fail first.
+void copyTheDesktopCourse(const TempContent& copy) {
+  fs::copy(builtAssets(), copy.dir(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  json manifest = readJson(copy.path("course.json"));
+  manifest.erase("arrangements");
+  writeJson(copy.path("course.json"), manifest);
+}
+
 class ContentContract : public testing::TestWithParam<Damage> {};
 
 TEST_P(ContentContract, ADamagedCopyOfTheCourseIsRefusedNamingWhatIsMissing) {
   const Damage& damage = GetParam();
   TempContent copy;
-  fs::copy(builtAssets(), copy.dir(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  copyTheDesktopCourse(copy);
   {
     auto built = content::loadCourse(copy.dir());
     const std::string name = clipAt(*built, damage.path);
@@ -158,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(OneNameTakenAway, ContentContract, testing::ValuesIn(kD
 // Every fault is told, each on a line of its own naming its file, not only the first.
 TEST(ContentContract, EveryMissingNameIsToldOnALineOfItsOwn) {
   TempContent copy;
-  fs::copy(builtAssets(), copy.dir(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  copyTheDesktopCourse(copy);
   const fs::path main = copy.path("layout/main.json");
   json clips = readJson(main);
   renameInstance("txtcon")(clips["clips"]["root"]);
@@ -197,8 +205,7 @@ TEST(ContentContract, ACourseWithoutTheOptionalMarksIsTakenAndRuns) {
       {"playb", "speaking"}, {"puseb", "halted"},     {"clock", "counting"}, {"s1a", "on"},
       {"s1a", "off"},        {"bluecolor", "chosen"}, {"lessons", "here"}};
   TempContent copy;
-  fs::copy(builtAssets(), copy.dir(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  copyTheDesktopCourse(copy);
   {
     auto built = content::loadCourse(copy.dir());
     for (const auto& [control, mark] : marks) {

@@ -4,11 +4,13 @@
 // invariants must hold; a failure prints the script so far, which replays it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../conversation/course_run.h"
@@ -110,12 +112,15 @@ std::string brokenInvariant(CourseRun& run) {
   return problem;
 }
 
-class MonkeyRun : public ::testing::TestWithParam<unsigned> {};
+// A seed, and the arrangement the course is laid out by.
+class MonkeyRun : public ::testing::TestWithParam<std::tuple<unsigned, std::string>> {};
 
 TEST_P(MonkeyRun, KeepsTheCourseInvariantsThroughRandomActions) {
   constexpr int kActions = 10'000;
-  CourseRun run;
-  Monkey monkey(GetParam());
+  const auto& [seed, arrangement] = GetParam();
+  CourseRun run(arrangement);
+  ASSERT_NE(run.content().arrangement(arrangement), nullptr) << arrangement;
+  Monkey monkey(seed);
   std::string script;
   for (int i = 0; i < kActions; ++i) {
     std::string line = monkey.nextLine(run.stage());
@@ -125,16 +130,24 @@ TEST_P(MonkeyRun, KeepsTheCourseInvariantsThroughRandomActions) {
     problem += brokenInvariant(run);
     if (!problem.empty()) {
       auto file = std::filesystem::temp_directory_path() /
-                  ("monkey-seed-" + std::to_string(GetParam()) + ".scn");
+                  ("monkey-seed-" + std::to_string(seed) + "-" + arrangement + ".scn");
       std::ofstream(file, std::ios::binary) << script;
-      FAIL() << "seed " << GetParam() << ", action " << i + 1 << " (" << line << "): " << problem
-             << "\nreplay: english-course --headless --scenario " << file.string()
-             << "\n--- the script ---\n"
+      FAIL() << "seed " << seed << " in " << arrangement << ", action " << i + 1 << " (" << line
+             << "): " << problem << "\nreplay: english-course --headless --arrangement "
+             << arrangement << " --scenario " << file.string() << "\n--- the script ---\n"
              << script;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(App, MonkeyRun, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(App, MonkeyRun,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u),
+                                            ::testing::Values("desktop", "tablet",
+                                                              "phone-landscape", "phone-portrait")),
+                         [](const auto& run) {
+                           std::string name = std::get<1>(run.param);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return "seed" + std::to_string(std::get<0>(run.param)) + "_" + name;
+                         });
 
 }  // namespace

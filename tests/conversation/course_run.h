@@ -14,7 +14,12 @@
 // The real built course on the headless platform, driven through the scenario language.
 class CourseRun {
  public:
-  CourseRun() : content_(content::loadCourse(assets())), app_(*content_, platform_) {
+  // The course laid out by the arrangement of that name (the first one's clips when the content
+  // has none of that name, which the caller's checks then find).
+  explicit CourseRun(const std::string& arrangement = "desktop")
+      : content_(content::loadCourse(assets())), app_(*content_, platform_) {
+    if (const content::Arrangement* a = content_->arrangement(arrangement))
+      app_.stage().rearrange(*a->root);
     app_.start();
   }
 
@@ -28,6 +33,11 @@ class CourseRun {
     std::ostringstream out;
     std::istringstream in(script);
     scenario::ScenarioRunner runner(app_.stage(), platform_, out);
+    runner.allowArrangements([this](const std::string& name) {
+      const content::Arrangement* a = content_->arrangement(name);
+      if (a) app_.stage().rearrange(*a->root);
+      return a != nullptr;
+    });
     runner.run(in);
     return out.str();
   }

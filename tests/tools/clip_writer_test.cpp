@@ -138,6 +138,7 @@ TEST(ClipWriter, EveryClipOfTheBuiltCourseComesBackAsItWasLoaded) {
   folder.write("rewritten.json", nlohmann::json{{"clips", clips}}.dump(1));
   nlohmann::json manifest = content::readJsonFile(folder.dir().string(), "course.json");
   manifest["clipFiles"] = {"rewritten.json"};
+  manifest.erase("arrangements");  // laid out from the first arrangement's files, not these
   folder.write("course.json", manifest.dump(1));
   auto again = content::loadCourse(folder.dir());
   EXPECT_GT(built.clips.size(), 100u);

@@ -63,6 +63,11 @@ constexpr std::uint64_t kFocusRingKey = 0x666f637573ull;  // tells the ring from
 StageLayout::StageLayout(int designWidth, int designHeight)
     : designWidth_(designWidth), designHeight_(designHeight) {}
 
+void StageLayout::setDesignSize(int designWidth, int designHeight) {
+  designWidth_ = designWidth;
+  designHeight_ = designHeight;
+}
+
 std::uint64_t StageLayout::signature(const timeline::Stage& stage, const PointerLook& look,
                                      int outputWidth, int outputHeight) {
   std::uint64_t sum = mixed(kHashStart, static_cast<std::uint64_t>(outputWidth) << 32 |

@@ -23,6 +23,8 @@ namespace platform::layout {
 class StageLayout {
  public:
   StageLayout(int designWidth, int designHeight);
+  // Another arrangement of the content, whose design has that size, is on the stage now.
+  void setDesignSize(int designWidth, int designHeight);
 
   // A summary of all that the layout would put on an output of that size, found by the same walk
   // without making anything: when it has not changed, neither has the picture. The stage's

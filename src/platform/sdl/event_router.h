@@ -25,6 +25,11 @@ class EventRouter {
  public:
   EventRouter(timeline::Stage& stage, PointerInput& input, WindowActions actions, int designWidth,
               int designHeight);
+  // Another arrangement of the content, whose design has that size, is on the stage now.
+  void setDesignSize(int designWidth, int designHeight) {
+    designWidth_ = designWidth;
+    designHeight_ = designHeight;
+  }
 
   void handle(const SDL_Event& e);
   bool quitRequested() const { return quit_; }

@@ -12,14 +12,16 @@
 namespace platform::sdl {
 
 bool saveScreenshot(const timeline::Stage& stage, const content::CourseContent& course,
-                    const std::filesystem::path& file, int width, int height) {
+                    const content::Arrangement& arrangement, const std::filesystem::path& file,
+                    int width, int height) {
   try {
     // Before SDL_Init: no display is needed or wanted.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SdlLibraries libraries(SDL_INIT_VIDEO);
     OffscreenCanvas canvas(width, height);
     StageRenderer renderer(canvas.renderer(), course.folder, course.folder / "fonts",
-                           course.designWidth, course.designHeight, OffscreenCanvas::kFormat);
+                           arrangement.designWidth, arrangement.designHeight,
+                           OffscreenCanvas::kFormat);
     // The field with focus as the learner sees it, its caret showing.
     PointerLook look;
     look.focusedField = stage.focusedField();

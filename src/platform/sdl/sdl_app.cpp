@@ -108,6 +108,7 @@ struct SdlApp::Device {
   Device(const content::CourseContent& content, const AppOptions& options);
 
   const content::CourseContent& course;
+  const content::Arrangement* arrangement;  // chosen by the learner, or none
   bool hinted;
   SdlLibraries libraries;
   WindowHandle window;
@@ -122,6 +123,7 @@ struct SdlApp::Device {
 
 SdlApp::Device::Device(const content::CourseContent& content, const AppOptions& options)
     : course(content),
+      arrangement(options.arrangement),
       hinted(setHints()),
       libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
       window([&] {
@@ -135,9 +137,11 @@ SdlApp::Device::Device(const content::CourseContent& content, const AppOptions& 
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #endif
+        const content::Arrangement& shown =
+            arrangement ? *arrangement : course.arrangements.front();
         SDL_Window* w =
             SDL_CreateWindow("English course", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             course.designWidth, course.designHeight, flags);
+                             shown.designWidth, shown.designHeight, flags);
         if (!w) throwSdlError("SDL_CreateWindow");
         return w;
       }()),
@@ -173,6 +177,10 @@ class AppLoop {
   void handle(const SDL_Event& e);
   void leaveForeground();
   void toggleFullScreen();
+  // Between ticks: the arrangement nearest the window's shape takes the stage, unless one was
+  // chosen.
+  void followWindowShape();
+  void useArrangement(const content::Arrangement& arrangement);
   timeline::Point designPoint(int windowX, int windowY) const;
   void drawIfChanged();
   void present(const std::vector<SDL_Rect>& areas);
@@ -189,6 +197,8 @@ class AppLoop {
   void waitForNextTick();
 
   const content::CourseContent& course_;
+  const content::Arrangement* fixedArrangement_;
+  const content::Arrangement* arrangement_;
   SDL_Window& window_;
   SDL_Renderer& renderer_;
   PixelTarget* picture_;
@@ -226,6 +236,8 @@ class AppLoop {
 
 AppLoop::AppLoop(SdlApp::Device& device, timeline::Stage& stage)
     : course_(device.course),
+      fixedArrangement_(device.arrangement),
+      arrangement_(&course_.arrangements.front()),
       window_(*device.window),
       renderer_(device.drawing()),
       picture_(device.picture.get()),
@@ -245,13 +257,30 @@ AppLoop::AppLoop(SdlApp::Device& device, timeline::Stage& stage)
               course_.designWidth, course_.designHeight) {
   platform_.followStage(stage_);
   platform_.keepStateOnLeaving(stage_);
+  followWindowShape();
+}
+
+void AppLoop::followWindowShape() {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(&window_, &w, &h);
+  const content::Arrangement& wanted =
+      fixedArrangement_ ? *fixedArrangement_ : course_.nearestArrangement(w, h);
+  if (&wanted != arrangement_) useArrangement(wanted);
+}
+
+void AppLoop::useArrangement(const content::Arrangement& arrangement) {
+  arrangement_ = &arrangement;
+  stage_.rearrange(*arrangement.root);
+  stageRenderer_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
+  events_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
+  mustDraw_ = true;
 }
 
 timeline::Point AppLoop::designPoint(int windowX, int windowY) const {
   int w = 1, h = 1;
   SDL_GetWindowSize(&window_, &w, &h);
-  return {windowX * static_cast<double>(course_.designWidth) / std::max(w, 1),
-          windowY * static_cast<double>(course_.designHeight) / std::max(h, 1)};
+  return {windowX * static_cast<double>(arrangement_->designWidth) / std::max(w, 1),
+          windowY * static_cast<double>(arrangement_->designHeight) / std::max(h, 1)};
 }
 
 void AppLoop::toggleFullScreen() {
@@ -389,6 +418,7 @@ bool AppLoop::pass() {
   while (mayHaveEvents_ && SDL_PollEvent(&e))
     handle(e);
   if (finished()) return false;
+  followWindowShape();
 
   std::uint64_t now = SDL_GetPerformanceCounter();
   for (int i = 0; i < kMostTicksAtOnce && now >= nextTick_ && !platform_.exitRequested(); ++i) {

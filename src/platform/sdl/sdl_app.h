@@ -11,6 +11,9 @@ namespace platform::sdl {
 struct AppOptions {
   bool windowed = false;  // a 1280 x 800 resizable window instead of the full screen
   bool keepState = true;  // false (--no-state): where the learner left off is neither read nor kept
+  // The arrangement kept whatever the window's shape; none: the one nearest the window's shape,
+  // changed as the window changes shape.
+  const content::Arrangement* arrangement = nullptr;
 };
 
 // The course's device as an app: SDL's libraries, a window and its renderer, and the platform

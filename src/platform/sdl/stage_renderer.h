@@ -31,6 +31,12 @@ class StageRenderer {
                 const std::filesystem::path& fontFolder, int designWidth, int designHeight,
                 Uint32 outputFormat = SDL_PIXELFORMAT_RGB888);
 
+  // Another arrangement of the content, whose design has that size, is on the stage now: the
+  // next draw must be whole.
+  void setDesignSize(int designWidth, int designHeight) {
+    layout_.setDesignSize(designWidth, designHeight);
+  }
+
   // Draws the whole frame; the caller presents it.
   void draw(const timeline::Stage& stage, const PointerLook& look);
   // Draws only what changed since the last frame drawn, on an output that still holds it, and

@@ -1,0 +1,96 @@
+// The arranger lays the first arrangement's clip files out again: the root's children are
+// stretched to the new design unless the source places them, later keys follow the first, and a
+// source that names what is not there, or asks to change what the logic sees, stops the build
+// naming it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "arrangement_source.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* const kClips = R"({"clips": {
+  "root": {"frames": 2, "children": [
+    {"name": "bg", "clip": "bg"},
+    {"name": "panel", "clip": "card", "x": 100, "y": 80, "keys": [{"frame": 2, "x": 300}]}]},
+  "bg": {"frames": 1, "graphics": [{"type": "rect", "x": 0, "y": 0, "w": 1280, "h": 800}]},
+  "card": {"frames": 1, "graphics": [{"type": "text", "text": "Hi", "size": 12, "x": 0, "y": 0, "w": 50, "h": 20}]}
+}})";
+
+std::vector<std::pair<std::string, Json>> arranged(const std::string& source) {
+  auto arrangement = arranger::readArrangementSource("small.json", nlohmann::json::parse(source));
+  return arranger::arrangeClipFiles({{"clips.json", Json::parse(kClips)}}, arrangement, 1280, 800,
+                                    "root");
+}
+
+TEST(Arranger, StretchesWhatTheSourceLeavesAndPlacesWhatItNames) {
+  auto files = arranged(R"({"width": 640, "height": 1600, "clips": {
+    "root": {"children": {"panel": {"x": 10, "y": 20, "scale": 2}}},
+    "card": {"graphics": {"0": {"size": 18, "w": 90}}}}})");
+  ASSERT_EQ(files.size(), 1u);
+  const Json& clips = files[0].second["clips"];
+  const Json& bg = clips["root"]["children"][0];
+  EXPECT_DOUBLE_EQ(bg["scaleX"].get<double>(), 0.5);
+  EXPECT_DOUBLE_EQ(bg["scaleY"].get<double>(), 2);
+  const Json& panel = clips["root"]["children"][1];
+  EXPECT_DOUBLE_EQ(panel["x"].get<double>(), 10);
+  EXPECT_DOUBLE_EQ(panel["scaleX"].get<double>(), 2);
+  // The slide to the right keeps its length in the panel's new size.
+  EXPECT_DOUBLE_EQ(panel["keys"][0]["x"].get<double>(), 10 + 200 * 2);
+  EXPECT_DOUBLE_EQ(panel["keys"][0]["y"].get<double>(), 20);
+  const Json& text = clips["card"]["graphics"][0];
+  EXPECT_DOUBLE_EQ(text["size"].get<double>(), 18);
+  EXPECT_DOUBLE_EQ(text["w"].get<double>(), 90);
+  EXPECT_EQ(text["text"], "Hi");
+}
+
+struct Fault {
+  const char* what;
+  const char* source;
+  const char* message;
+};
+
+class ArrangerFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(ArrangerFault, StopsNamingIt) {
+  try {
+    arranged(GetParam().source);
+    FAIL() << GetParam().what << ": arranged";
+  } catch (const arranger::ArrangeError& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().message) << GetParam().what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arranger, ArrangerFault,
+    ::testing::Values(
+        Fault{"no_such_clip", R"({"width": 400, "height": 800, "clips": {"nope": {}}})",
+              "small.json: clips.nope: no clip of that name"},
+        Fault{
+            "no_such_child",
+            R"({"width": 400, "height": 800, "clips": {"root": {"children": {"nope": {"x": 1}}}}})",
+            "small.json: clips.root.children: no child \"nope\""},
+        Fault{"no_such_graphic",
+              R"({"width": 400, "height": 800, "clips": {"card": {"graphics": {"3": {"w": 1}}}}})",
+              "small.json: clips.card.graphics.3: no such graphic"},
+        Fault{
+            "a_text_changed",
+            R"({"width": 400, "height": 800, "clips": {"card": {"graphics": {"0": {"text": "Ho"}}}}})",
+            "small.json: clips.card.graphics.0: \"text\" is not something an arrangement may "
+            "change"},
+        Fault{
+            "a_child_hidden",
+            R"({"width": 400, "height": 800, "clips": {"root": {"children": {"bg": {"visible": false}}}}})",
+            "small.json: clips.root.children.bg: \"visible\" is not something an arrangement "
+            "may change"},
+        Fault{"no_field",
+              R"({"width": 400, "height": 800, "clips": {"card": {"textField": {"w": 1}}}})",
+              "small.json: clips.card.textField: the clip has none"},
+        Fault{"no_size", R"({"width": 400, "clips": {}})",
+              "small.json: \"height\": expected a whole number"}),
+    [](const auto& fault) { return std::string(fault.param.what); });
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "arrangement_source.h"
+
+#include <map>
+#include <set>
+
+namespace arranger {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// What an arrangement may change: where a child stands and how large it is, and the box, text
+// size, corner and art of what a clip draws. Nothing that the logic can see.
+const std::set<std::string> kPlacementFields = {"x", "y", "scaleX", "scaleY", "scale"};
+const std::set<std::string> kGraphicFields = {"x", "y", "w", "h", "size", "radius", "file"};
+const std::set<std::string> kFieldFields = {"x", "y", "w", "h", "size"};
+const std::set<std::string> kSliderFields = {"x", "y", "w", "h", "thumb"};
+
+[[noreturn]] void fail(const ArrangementSource& source, const std::string& where,
+                       const std::string& problem) {
+  throw ArrangeError(source.file + ": clips." + where + ": " + problem);
+}
+
+void checkFields(const ArrangementSource& source, const std::string& where, const Json& changes,
+                 const std::set<std::string>& allowed) {
+  if (!changes.is_object()) fail(source, where, "expected an object");
+  for (const auto& [field, value] : changes.items()) {
+    if (!allowed.count(field))
+      fail(source, where, "\"" + field + "\" is not something an arrangement may change");
+    if (field == "file" ? !value.is_string() : !value.is_number())
+      fail(source, where + "." + field,
+           "expected a " + std::string(field == "file" ? "file name" : "number"));
+  }
+}
+
+double numberOr(const Json& j, const char* field, double fallback) {
+  return j.contains(field) ? j[field].get<double>() : fallback;
+}
+
+// Moves a placement: its first key takes the values given, and each later key keeps where it
+// stands from the first, scaled as the first key's size is scaled.
+void place(Json& placement, double x, double y, double scaleX, double scaleY) {
+  double x0 = numberOr(placement, "x", 0), y0 = numberOr(placement, "y", 0);
+  double sx0 = numberOr(placement, "scaleX", 1), sy0 = numberOr(placement, "scaleY", 1);
+  double rx = sx0 != 0 ? scaleX / sx0 : 1, ry = sy0 != 0 ? scaleY / sy0 : 1;
+  placement["x"] = x;
+  placement["y"] = y;
+  placement["scaleX"] = scaleX;
+  placement["scaleY"] = scaleY;
+  if (!placement.contains("keys")) return;
+  double kx = x0, ky = y0, ksx = sx0, ksy = sy0;  // each key keeps the one before's value
+  for (Json& key : placement["keys"]) {
+    kx = numberOr(key, "x", kx);
+    ky = numberOr(key, "y", ky);
+    ksx = numberOr(key, "scaleX", ksx);
+    ksy = numberOr(key, "scaleY", ksy);
+    key["x"] = x + (kx - x0) * rx;
+    key["y"] = y + (ky - y0) * ry;
+    key["scaleX"] = ksx * rx;
+    key["scaleY"] = ksy * ry;
+  }
+}
+
+void placeChild(const ArrangementSource& source, const std::string& where, Json& placement,
+                const Json& changes, double stretchX, double stretchY) {
+  checkFields(source, where, changes, kPlacementFields);
+  double sx = numberOr(placement, "scaleX", 1) * stretchX;
+  double sy = numberOr(placement, "scaleY", 1) * stretchY;
+  if (changes.contains("scale")) sx = sy = changes["scale"].get<double>();
+  place(placement, numberOr(changes, "x", numberOr(placement, "x", 0) * stretchX),
+        numberOr(changes, "y", numberOr(placement, "y", 0) * stretchY),
+        numberOr(changes, "scaleX", sx), numberOr(changes, "scaleY", sy));
+}
+
+void changeBox(Json& target, const Json& changes) {
+  for (const auto& [field, value] : changes.items())
+    target[field] = value;
+}
+
+void arrangeClip(const ArrangementSource& source, const std::string& name, Json& clip,
+                 const Json& changes, bool isRoot, double stretchX, double stretchY) {
+  if (!changes.is_object()) fail(source, name, "expected an object");
+  for (const auto& [part, value] : changes.items()) {
+    if (part != "children" && part != "graphics" && part != "textField" && part != "slider")
+      fail(source, name, "\"" + part + "\": expected children, graphics, textField or slider");
+  }
+  Json none = Json::object();
+  const Json& children = changes.contains("children") ? changes["children"] : none;
+  if (!children.is_object()) fail(source, name + ".children", "expected an object");
+  std::set<std::string> placed;
+  if (clip.contains("children")) {
+    for (Json& placement : clip["children"]) {
+      std::string instance = placement["name"].get<std::string>();
+      if (children.contains(instance)) {
+        placeChild(source, name + ".children." + instance, placement, children[instance],
+                   isRoot ? stretchX : 1, isRoot ? stretchY : 1);
+        placed.insert(instance);
+      } else if (isRoot) {
+        placeChild(source, name + ".children." + instance, placement, none, stretchX, stretchY);
+      }
+    }
+  }
+  for (const auto& [instance, value] : children.items()) {
+    if (!placed.count(instance)) fail(source, name + ".children", "no child \"" + instance + "\"");
+  }
+  if (changes.contains("graphics")) {
+    const Json& graphics = changes["graphics"];
+    if (!graphics.is_object()) fail(source, name + ".graphics", "expected an object");
+    for (const auto& [index, value] : graphics.items()) {
+      std::string where = name + ".graphics." + index;
+      std::size_t at = 0;
+      try {
+        at = std::stoul(index);
+      } catch (const std::exception&) {
+        fail(source, where, "expected the index of a graphic");
+      }
+      if (!clip.contains("graphics") || at >= clip["graphics"].size())
+        fail(source, where, "no such graphic");
+      checkFields(source, where, value, kGraphicFields);
+      changeBox(clip["graphics"][at], value);
+    }
+  }
+  for (const char* part : {"textField", "slider"}) {
+    if (!changes.contains(part)) continue;
+    std::string where = name + "." + part;
+    if (!clip.contains(part)) fail(source, where, "the clip has none");
+    checkFields(source, where, changes[part],
+                std::string(part) == "slider" ? kSliderFields : kFieldFields);
+    changeBox(clip[part], changes[part]);
+  }
+}
+
+}  // namespace
+
+ArrangementSource readArrangementSource(const std::string& file, const nlohmann::json& json) {
+  ArrangementSource source;
+  source.file = file;
+  auto side = [&](const char* field) {
+    if (!json.is_object() || !json.contains(field) || !json[field].is_number_integer())
+      throw ArrangeError(file + ": \"" + field + "\": expected a whole number");
+    return json[field].get<int>();
+  };
+  source.width = side("width");
+  source.height = side("height");
+  source.clips = json.contains("clips") ? Json(json["clips"]) : Json::object();
+  if (!source.clips.is_object()) throw ArrangeError(file + ": \"clips\": expected an object");
+  return source;
+}
+
+std::vector<std::pair<std::string, Json>> arrangeClipFiles(
+    const std::vector<std::pair<std::string, Json>>& clipFiles, const ArrangementSource& source,
+    int designWidth, int designHeight, const std::string& root) {
+  double stretchX = static_cast<double>(source.width) / designWidth;
+  double stretchY = static_cast<double>(source.height) / designHeight;
+  std::vector<std::pair<std::string, Json>> arranged = clipFiles;
+  std::set<std::string> done;
+  for (auto& [file, json] : arranged) {
+    for (auto& [name, clip] : json["clips"].items()) {
+      bool isRoot = name == root;
+      if (!source.clips.contains(name) && !isRoot) continue;
+      const Json& changes = source.clips.contains(name) ? source.clips[name] : Json::object();
+      arrangeClip(source, name, clip, changes, isRoot, stretchX, stretchY);
+      done.insert(name);
+    }
+  }
+  for (const auto& [name, changes] : source.clips.items()) {
+    if (!done.count(name)) fail(source, name, "no clip of that name");
+  }
+  return arranged;
+}
+
+}  // namespace arranger
