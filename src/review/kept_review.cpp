@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "course/kept_json.h"
 #include "course/line_table.h"
 
 namespace review {
@@ -99,12 +100,10 @@ std::optional<ReviewRecord> parseRecord(const std::string& text, std::string* wh
     if (why) *why = reason;
     return std::nullopt;
   };
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not JSON");
-  auto format = j.find("format");
-  auto version = j.find("version");
-  if (format == j.end() || *format != kFormat || version == j.end() || *version != kVersion)
-    return fail("not a review record this app keeps");
+  const char* notOurs = "";
+  std::optional<nlohmann::json> kept = course::keptObject(text, kFormat, kVersion, notOurs);
+  if (!kept) return fail(notOurs);
+  const nlohmann::json& j = *kept;
   ReviewRecord record;
   auto heard = j.find("heard");
   if (heard == j.end() || !heard->is_array()) return fail("no lines heard");

@@ -39,6 +39,14 @@ void hearLesson(KeptReview& kept, int n) {
     kept.lineHeard(l);
 }
 
+// The small course with lesson 1 heard, its record kept in memory.
+struct LessonOneHeard : ::testing::Test {
+  LessonOneHeard() { hearLesson(kept, 1); }
+  platform::headless::HeadlessStateStore store;
+  KeptReview kept{store};
+  const std::vector<ReviewItem> course = smallCourse();
+};
+
 // Grades every item of the sitting in turn, `gradeOf` choosing each one's grade.
 std::vector<ReviewItem> sitThrough(ReviewSession& session, std::int64_t now,
                                    Grade (*gradeOf)(const ReviewItem&)) {
@@ -67,11 +75,7 @@ TEST(ReviewSession, ItemsEnterOnceTheirWholeLessonIsHeard) {
             static_cast<std::size_t>(lessonOneItems + 1));
 }
 
-TEST(ReviewSession, TheDueCountFollowsEachGradesInterval) {
-  platform::headless::HeadlessStateStore store;
-  KeptReview kept(store);
-  const auto course = smallCourse();
-  hearLesson(kept, 1);
+TEST_F(LessonOneHeard, TheDueCountFollowsEachGradesInterval) {
   ReviewSession session(course, kept, Mode::Due, kMonday);
   // Word 1 forgotten, word 2 easy, everything else good.
   auto shown = sitThrough(session, kMonday, [](const ReviewItem& item) {
@@ -94,11 +98,7 @@ TEST(ReviewSession, TheDueCountFollowsEachGradesInterval) {
     EXPECT_EQ(review::dueItems(course, kept.record(), c.at).size(), c.due) << c.at - kMonday;
 }
 
-TEST(ReviewSession, TheMostLikelyForgottenComeFirstThenTheNewInCourseOrder) {
-  platform::headless::HeadlessStateStore store;
-  KeptReview kept(store);
-  const auto course = smallCourse();
-  hearLesson(kept, 1);
+TEST_F(LessonOneHeard, TheMostLikelyForgottenComeFirstThenTheNewInCourseOrder) {
   const ReviewItem line = {ItemKind::Line, 1, lesson(1).firstLine + 2};
   const ReviewItem word = {ItemKind::Word, 1, 3};
   review::Scheduler scheduler;
@@ -152,11 +152,7 @@ TEST(ReviewSession, PractiseNowNeverShowsAnItemTwiceInARow) {
   }
 }
 
-TEST(ReviewSession, PractiseNowLeavesTheScheduleAsItWas) {
-  platform::headless::HeadlessStateStore store;
-  KeptReview kept(store);
-  const auto course = smallCourse();
-  hearLesson(kept, 1);
+TEST_F(LessonOneHeard, PractiseNowLeavesTheScheduleAsItWas) {
   review::Scheduler scheduler;
   kept.reviewed("w1.1", scheduler.review({}, Grade::Good, kMonday));
   const std::optional<std::string> before = store.kept();
@@ -169,11 +165,7 @@ TEST(ReviewSession, PractiseNowLeavesTheScheduleAsItWas) {
   EXPECT_EQ(kept.record().schedule.size(), 1u);
 }
 
-TEST(ReviewSession, ADueSittingEndsWhenEachDueItemHasBeenGraded) {
-  platform::headless::HeadlessStateStore store;
-  KeptReview kept(store);
-  const auto course = smallCourse();
-  hearLesson(kept, 1);
+TEST_F(LessonOneHeard, ADueSittingEndsWhenEachDueItemHasBeenGraded) {
   ReviewSession session(course, kept, Mode::Due, kMonday);
   const int all = static_cast<int>(course.size()) - 1;
   EXPECT_EQ(session.left(), all - 1);
