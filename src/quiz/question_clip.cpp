@@ -7,6 +7,7 @@
 #include <string>
 
 #include "quiz/expected_answers.h"
+#include "quiz/kept_answers.h"
 
 namespace quiz {
 
@@ -41,7 +42,9 @@ void clearTheMark(const QuestionClip& q) {
 // Exact equality: same characters, same length, same case; nothing trimmed or folded.
 void onCheck(QuestionClip& q, const PointerEvent&, int n) {
   const std::string& typed = q.at(numbered(kTypedAnswer, n)).text();
-  q.course.stage.at(kMark).gotoAndStop(typed == q.answer[n] ? "c" : "w");
+  const bool right = typed == q.answer[n];
+  q.course.stage.at(kMark).gotoAndStop(right ? "c" : "w");
+  keepTheCheckedAnswer(q.course, n, typed, right ? 'c' : 'w');
 }
 
 // The typed text stays: a later check still compares only what the learner typed.
