@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/disk_audio.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/state_file.h"
 #include "temp_content.h"
+#include "timeline/stage.h"
 
 namespace {
 
@@ -149,6 +152,38 @@ TEST(KeptReview, NothingIsWrittenWhenNothingChanged) {
   kept.lineHeard(5);
   kept.quizAnswered(2, "", ' ');
   EXPECT_EQ(store.kept(), "sentinel");
+}
+
+}  // namespace
+
+namespace {
+
+// On the device's platform, with real files: the review record is kept in its own file beside
+// the place, between ticks and at once when the app leaves the foreground, and the place is
+// left alone.
+TEST(KeptReview, TheDevicesPlatformKeepsTheRecordInItsOwnFileAsThePlaceIsKept) {
+  TempContent dir;
+  useDiskAudio(dir.path("out.raw"));
+  auto clips = dir.course(R"({"clips": {"root": {"frames": 1}}})");
+  timeline::Stage stage(*clips->root);
+  const auto place = dir.path("state/place.json");
+  const auto file = dir.path("state/review.json");
+  {
+    platform::sdl::SdlPlatform platform(dir.dir(), 24, std::make_unique<StateFile>(place),
+                                        std::make_unique<StateFile>(file));
+    platform.keepStateOnLeaving(stage);
+    KeptReview kept(platform.reviewStore());
+    kept.lineHeard(1);
+    platform.beforeTick();
+    EXPECT_EQ(review::parseRecord(StateFile(file).read().value_or(""))->linesHeard,
+              std::set<int>{1});
+    kept.quizAnswered(1, "What", 'c');
+    stage.deactivate();
+    EXPECT_EQ(review::parseRecord(StateFile(file).read().value_or(""))->quizMarks[0], 'c');
+  }
+  EXPECT_FALSE(std::filesystem::exists(place));
+  StateFile nextRun(file);
+  EXPECT_EQ(KeptReview(nextRun).record().linesHeard, std::set<int>{1});
 }
 
 }  // namespace
