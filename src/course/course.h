@@ -1,7 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 #include "content/course_content.h"
@@ -47,6 +50,15 @@ struct Course {
     return *progress_;
   }
 
+  // One T for the whole run, made from `args` the first time any subsystem asks for it (what
+  // several subsystems add to, such as the learner's kept reviews).
+  template <class T, class... Args>
+  T& once(Args&&... args) {
+    auto [it, made] = once_.try_emplace(std::type_index(typeid(T)));
+    if (made) it->second = std::make_shared<T>(std::forward<Args>(args)...);
+    return *static_cast<T*>(it->second.get());
+  }
+
   // State a subsystem keeps for the whole run (handlers bind to it by reference).
   template <class T, class... Args>
   T& keep(Args&&... args) {
@@ -58,6 +70,7 @@ struct Course {
 
  private:
   std::deque<std::shared_ptr<void>> kept_;
+  std::map<std::type_index, std::shared_ptr<void>> once_;
   std::unique_ptr<TrackTable> tracks_;
   std::unique_ptr<LessonTexts> lessonTexts_;
   std::unique_ptr<Progress> progress_;

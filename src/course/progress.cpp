@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "course/kept_json.h"
 #include "course/line_table.h"
 
 namespace course {
@@ -24,14 +25,11 @@ std::optional<Place> parsePlace(const std::string& text, std::string* why) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not JSON");
-  // Each field looked at only as the type it must be: a file of any other shape is not ours,
-  // and never an exception.
-  auto format = j.find("format");
-  auto version = j.find("version");
-  if (format == j.end() || *format != kFormat || version == j.end() || *version != kVersion)
-    return fail("not a place this app keeps");
+  const char* notOurs = "";
+  std::optional<nlohmann::json> kept = keptObject(text, kFormat, kVersion, notOurs);
+  if (!kept) return fail(notOurs);
+  // Each field looked at only as the type it must be.
+  const nlohmann::json& j = *kept;
   auto line = j.find("line");
   auto pace = j.find("pace");
   auto whole = [&](nlohmann::json::const_iterator it) {

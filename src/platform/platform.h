@@ -126,6 +126,10 @@ class Platform {
   virtual DynamicSound& newDynamicSound() = 0;
   virtual SlowedSpeech& slowedSpeech() = 0;
   virtual StateStore& stateStore() = 0;
+  // The learner's reviews, lines heard and quiz answers, kept beside the place in the same way.
+  virtual StateStore& reviewStore() = 0;
+  // The time of day in seconds since 1970, for the review's schedule.
+  virtual std::int64_t now() const = 0;
 };
 
 }  // namespace platform

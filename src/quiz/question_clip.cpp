@@ -8,6 +8,7 @@
 
 #include "quiz/answer_explanation.h"
 #include "quiz/expected_answers.h"
+#include "quiz/kept_answers.h"
 #include "quiz/quiz_score.h"
 
 namespace quiz {
@@ -50,8 +51,10 @@ void clearTheMark(const QuestionClip& q) {
 // Exact equality: same characters, same length, same case; nothing trimmed or folded.
 void onCheck(QuestionClip& q, const PointerEvent&, int n) {
   const std::string& typed = q.at(numbered(kTypedAnswer, n)).text();
-  q.course.stage.at(kMark).gotoAndStop(typed == q.answer[n] ? "c" : "w");
-  q.score.noteCheck(n, typed == q.answer[n]);
+  const bool right = typed == q.answer[n];
+  q.course.stage.at(kMark).gotoAndStop(right ? "c" : "w");
+  keepTheCheckedAnswer(q.course, n, typed, right ? 'c' : 'w');
+  q.score.noteCheck(n, right);
   tellWhy(q, explainMiss(typed, n, q.expected));
 }
 

@@ -2,6 +2,9 @@
 // A new command is one more step here and one more row in the table.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -13,6 +16,28 @@
 namespace scenario {
 
 using timeline::Clip;
+
+namespace {
+
+// One step of the clock moves it at most about a hundred years.
+constexpr long long kLongestClockStepDays = 36500;
+
+// "2026-01-05 09:00", in UTC whatever the machine's time zone.
+std::string clockText(std::int64_t seconds) {
+  using namespace std::chrono;
+  const sys_seconds at{std::chrono::seconds(seconds)};
+  const sys_days day = floor<days>(at);
+  const year_month_day date{day};
+  const hh_mm_ss<std::chrono::seconds> time{at - day};
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long long>(time.hours().count()),
+                static_cast<long long>(time.minutes().count()));
+  return text;
+}
+
+}  // namespace
 
 struct ScenarioRunner::Steps {
   using Line = ScenarioLine;
@@ -176,6 +201,36 @@ struct ScenarioRunner::Steps {
     r.print(kept ? "kept " + *kept : "kept none");
   }
 
+  // The review's kept record, set as if read at start, and read back as this run keeps it.
+  static void keepReview(ScenarioRunner& r, const Line& line) {
+    r.platform_.headlessReviewStore().keep(line.text(0));
+  }
+
+  static void keptReview(ScenarioRunner& r, const Line&) {
+    const auto& kept = r.platform_.headlessReviewStore().kept();
+    r.print(kept ? "keptreview " + *kept : "keptreview none");
+  }
+
+  // `clock`: prints the run's own clock; `clock +Nd` (or h, m, s) moves it on.
+  static void clock(ScenarioRunner& r, const Line& line) {
+    const auto& words = line.words();
+    if (words.empty()) {
+      r.print("clock " + clockText(r.platform_.now()));
+      return;
+    }
+    const std::string& step = words[0];
+    const std::string units = "dhms";
+    const long long perUnit[] = {86400, 3600, 60, 1};
+    std::size_t unit = step.size() > 2 ? units.find(step.back()) : std::string::npos;
+    if (step[0] != '+' || unit == std::string::npos)
+      throw Unreadable{"bad clock step \"" + step + "\": +N followed by d, h, m or s"};
+    long long n = wholeNumber(step.substr(1, step.size() - 2));
+    if (n > kLongestClockStepDays * 86400 / perUnit[unit])
+      throw Unreadable{"bad clock step \"" + step + "\": more than " +
+                       std::to_string(kLongestClockStepDays) + " days"};
+    r.platform_.moveClock(n * perUnit[unit]);
+  }
+
   static void slowed(ScenarioRunner& r, const Line&) {
     auto& slowed = r.platform_.headlessSlowedSpeech();
     r.print(slowed.speaking() ? "slowed " + slowed.describe() : "slowed none");
@@ -276,6 +331,9 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
       {"keep", "keep TEXT", &Steps::keep},
       {"kept", "kept", &Steps::kept},
       {"slowed", "slowed", &Steps::slowed},
+      {"keepreview", "keepreview TEXT", &Steps::keepReview},
+      {"keptreview", "keptreview", &Steps::keptReview},
+      {"clock", "clock [+N(d|h|m|s)]", &Steps::clock},
       {"moved", "moved [N]", &Steps::moved},
       {"playback", "playback", &Steps::playback},
       {"focus", "focus", &Steps::focus},

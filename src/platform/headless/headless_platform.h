@@ -125,6 +125,9 @@ class HeadlessStateStore final : public StateStore {
 
 // Deterministic platform: no window and no audio device; everything the logic asks is recorded
 // as an event line and the runner feeds the inputs.
+// A Monday at nine in the morning, UTC: where every headless run's clock starts.
+inline constexpr std::int64_t kStartOfTheClock = 1767603600;
+
 class HeadlessPlatform final : public Platform {
  public:
   HeadlessPlatform();
@@ -145,6 +148,12 @@ class HeadlessPlatform final : public Platform {
   SlowedSpeech& slowedSpeech() override { return slowed_; }
   StateStore& stateStore() override { return state_; }
   HeadlessStateStore& headlessStateStore() { return state_; }
+  StateStore& reviewStore() override { return review_; }
+  HeadlessStateStore& headlessReviewStore() { return review_; }
+  // A clock of its own that only the runner moves, so that a scenario's days come out the same
+  // every run.
+  std::int64_t now() const override { return clock_; }
+  void moveClock(std::int64_t seconds) { clock_ += seconds; }
 
   HeadlessSlowedSpeech& headlessSlowedSpeech() { return slowed_; }
   HeadlessMicrophone& headlessMicrophone() { return microphone_; }
@@ -170,6 +179,8 @@ class HeadlessPlatform final : public Platform {
   std::vector<std::vector<float>> micQueue_;
   HeadlessSlowedSpeech slowed_;
   HeadlessStateStore state_;
+  HeadlessStateStore review_;
+  std::int64_t clock_ = kStartOfTheClock;
 };
 
 }  // namespace platform::headless

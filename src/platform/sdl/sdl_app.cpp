@@ -39,13 +39,14 @@ namespace platform::sdl {
 
 namespace {
 
-std::unique_ptr<StateStore> stateFor(const AppOptions& options) {
+// `name`: the kept file's name, also the key of the page's storage after "english-course/".
+std::unique_ptr<StateStore> stateFor(const AppOptions& options, const char* name) {
   if (!options.keepState) return nullptr;
 #if defined(__EMSCRIPTEN__)
   // A page has no state folder; the browser keeps the same text for it.
-  return std::make_unique<platform::web::LocalStorageState>();
+  return std::make_unique<platform::web::LocalStorageState>(std::string("english-course/") + name);
 #else
-  std::optional<std::filesystem::path> path = StateFile::defaultPath();
+  std::optional<std::filesystem::path> path = StateFile::defaultPath(name);
   if (!path) {
     std::fprintf(stderr, "english-course: no state folder (HOME is not set); nothing is kept\n");
     return nullptr;
@@ -157,7 +158,8 @@ SdlApp::Device::Device(const content::CourseContent& content, const AppOptions& 
         return SDL_GetRendererInfo(&drawing(), &info) == 0 &&
                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
       }()),
-      platform(course.folder, course.framesPerSecond, stateFor(options)) {
+      platform(course.folder, course.framesPerSecond, stateFor(options, "place.json"),
+               stateFor(options, "review.json")) {
 #if defined(__EMSCRIPTEN__)
   platform.attachWindow(window.get(), true);
 #else

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -16,11 +17,18 @@ class NoState final : public StateStore {
 }  // namespace
 
 SdlPlatform::SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond,
-                         std::unique_ptr<StateStore> state)
+                         std::unique_ptr<StateStore> state, std::unique_ptr<StateStore> review)
     : streams_(output_, contentFolder, framesPerSecond),
       microphone_(output_.subsystemUp()),
       slowed_(output_, contentFolder, framesPerSecond),
-      state_(state ? std::move(state) : std::make_unique<NoState>()) {}
+      state_(state ? std::move(state) : std::make_unique<NoState>()),
+      review_(review ? std::move(review) : std::make_unique<NoState>()) {}
+
+std::int64_t SdlPlatform::now() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 SdlPlatform::~SdlPlatform() = default;
 
@@ -72,8 +80,10 @@ void SdlPlatform::beforeTick() {
   // A page is closed or reloaded without a pass of its own to write in, and its storage is
   // memory the browser saves by itself: the place goes there on the tick after it changed.
   state_.writeNow();
+  review_.writeNow();
 #else
   state_.writeIfDue(StateWriter::Clock::now());
+  review_.writeIfDue(StateWriter::Clock::now());
 #endif
 }
 
@@ -85,6 +95,7 @@ void writeTheKeptState(StateWriter& state, int) {
 
 void SdlPlatform::keepStateOnLeaving(timeline::Stage& stage) {
   stage.onDeactivate(timeline::LifecycleHandler(&writeTheKeptState, state_));
+  stage.onDeactivate(timeline::LifecycleHandler(&writeTheKeptState, review_));
 }
 
 void SdlPlatform::followStage(const timeline::Stage& stage) {
@@ -94,7 +105,7 @@ void SdlPlatform::followStage(const timeline::Stage& stage) {
 
 bool SdlPlatform::quiet() const {
   if (output_.pendingFrames() > 0 || microphone_.capturing() || slowed_.speaking() ||
-      state_.pending())
+      state_.pending() || review_.pending())
     return false;
   return std::none_of(sounds_.begin(), sounds_.end(),
                       [](const auto& sound) { return sound->sounding(); });

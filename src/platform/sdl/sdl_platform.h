@@ -26,8 +26,10 @@ class SdlPlatform final : public Platform {
  public:
   // `state`: where the place is kept between runs; none keeps nothing. It is written between
   // ticks, every few seconds at most, and at once on leaving the foreground and at the end.
+  // `review`: the learner's reviews, kept in the same way.
   SdlPlatform(std::filesystem::path contentFolder, double framesPerSecond,
-              std::unique_ptr<StateStore> state = nullptr);
+              std::unique_ptr<StateStore> state = nullptr,
+              std::unique_ptr<StateStore> review = nullptr);
   ~SdlPlatform() override;
 
   // The window whose full-screen state setInteractiveFullScreen governs; `windowed`: the user
@@ -50,6 +52,8 @@ class SdlPlatform final : public Platform {
   DynamicSound& newDynamicSound() override;
   SlowedSpeech& slowedSpeech() override { return slowed_; }
   StateStore& stateStore() override { return state_; }
+  StateStore& reviewStore() override { return review_; }
+  std::int64_t now() const override;
 
   // Microphone deliveries, then sample-data requests and completion reports, and the kept
   // place when its write is due.
@@ -77,6 +81,7 @@ class SdlPlatform final : public Platform {
   SdlMicrophone microphone_;
   SlowedVoice slowed_;
   StateWriter state_;
+  StateWriter review_;
   std::vector<std::unique_ptr<SdlDynamicSound>> sounds_;
   SoundTransform global_;
   SDL_Window* window_ = nullptr;

@@ -39,20 +39,19 @@ int openRegular(const std::filesystem::path& path, int flags, std::string& why) 
 StateFile::StateFile(std::filesystem::path file)
     : file_(std::move(file)), temporary_(file_.string() + ".new") {}
 
-std::optional<std::filesystem::path> StateFile::defaultPath() {
+std::optional<std::filesystem::path> StateFile::defaultPath(const char* name) {
 #if defined(__ANDROID__)
   char* folder = SDL_GetPrefPath("english-course", "english-course");
   if (!folder) return std::nullopt;
-  std::filesystem::path path = std::filesystem::path(folder) / "place.json";
+  std::filesystem::path path = std::filesystem::path(folder) / name;
   SDL_free(folder);
   return path;
 #else
   const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && state[0] == '/')
-    return std::filesystem::path(state) / "english-course" / "place.json";
+  if (state && state[0] == '/') return std::filesystem::path(state) / "english-course" / name;
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/')
-    return std::filesystem::path(home) / ".local" / "state" / "english-course" / "place.json";
+    return std::filesystem::path(home) / ".local" / "state" / "english-course" / name;
   return std::nullopt;
 #endif
 }

@@ -18,7 +18,8 @@ class StateFile final : public StateStore {
 
   // $XDG_STATE_HOME/english-course/place.json, else ~/.local/state/english-course/place.json;
   // on phones the app's private folder. Nothing when no folder can be named.
-  static std::optional<std::filesystem::path> defaultPath();
+  // `name` names another file in the same folder.
+  static std::optional<std::filesystem::path> defaultPath(const char* name = "place.json");
 
   std::optional<std::string> read() override;
   void write(const std::string& text) override;

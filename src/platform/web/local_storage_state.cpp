@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kKey = "english-course/place.json";
 constexpr int kAbsent = -1;
 constexpr int kNoStorage = -2;
 
@@ -51,7 +50,7 @@ void LocalStorageState::complain(const std::string& what) {
 }
 
 std::optional<std::string> LocalStorageState::read() {
-  int length = course_storage_length(kKey);
+  int length = course_storage_length(key_.c_str());
   if (length == kAbsent) return std::nullopt;
   if (length == kNoStorage) {
     complain("the browser keeps no storage for this page");
@@ -59,17 +58,18 @@ std::optional<std::string> LocalStorageState::read() {
   }
   if (length < 0 || static_cast<std::uintmax_t>(length) > kLargestKept) {
     std::fprintf(stderr, "english-course: the browser's %s is ignored: not a text this app keeps\n",
-                 kKey);
+                 key_.c_str());
     return std::nullopt;
   }
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  course_storage_copy(kKey, text.data(), length + 1);
+  course_storage_copy(key_.c_str(), text.data(), length + 1);
   text.resize(std::char_traits<char>::length(text.c_str()));
   return text;
 }
 
 void LocalStorageState::write(const std::string& text) {
-  if (!course_storage_write(kKey, text.c_str())) complain("the browser's storage refused it");
+  if (!course_storage_write(key_.c_str(), text.c_str()))
+    complain("the browser's storage refused it");
 }
 
 }  // namespace platform::web

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -12,11 +13,14 @@ namespace platform::web {
 // storage for the page (private windows, storage turned off) is said once on the console.
 class LocalStorageState final : public StateStore {
  public:
+  explicit LocalStorageState(std::string key = "english-course/place.json")
+      : key_(std::move(key)) {}
   std::optional<std::string> read() override;
   void write(const std::string& text) override;
 
  private:
   void complain(const std::string& what);
+  std::string key_;
   bool complained_ = false;  // said once, not on every line
 };
 
