@@ -26,6 +26,7 @@
 
 #include "platform/web/browser_hooks.h"
 #include "platform/web/local_storage_state.h"
+#include "platform/web/reader_hooks.h"
 #include "timeline/frame_rate.h"
 #endif
 
@@ -358,6 +359,7 @@ int AppLoop::run() {
           platform::web::showEndPage(loop->platform_.exitRequested().value_or(0));
           return;
         }
+        platform::web::tellReader();
         rested = loop->resting();
         platform::web::setResting(rested);
         // Counted from the start of this pass, as the browser's timer is; rounded up, so
