@@ -25,7 +25,9 @@
 #include "platform/sdl/sdl_app.h"
 #include "scenario/scenario_runner.h"
 #if defined(__EMSCRIPTEN__)
+#include "app/reader_feed.h"
 #include "platform/web/browser_hooks.h"
+#include "platform/web/reader_hooks.h"
 #endif
 
 namespace {
@@ -190,6 +192,9 @@ int runApp(const content::CourseContent& course, const content::Arrangement* arr
   auto* app = new app::CourseApp(course, device->platform());
   platform::web::exposeClipLines(&scenario::ScenarioRunner::showLine,
                                  &scenario::ScenarioRunner::textLine);
+  // The page's layer for screen readers follows the stage through the app's feed.
+  static app::ReaderFeed readerFeed(app->course());
+  platform::web::exposeReaderChanges([] { return readerFeed.changes(); });
   app->start();
   return device->run(app->stage());
 #else

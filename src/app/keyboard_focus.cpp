@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 
+#include "app/reading_order.h"
 #include "app/shortcuts.h"
 
 namespace app {
@@ -42,28 +44,6 @@ bool seen(const Stage& stage, const Clip& clip, const Rect& box) {
   return alpha > 0 && within(stage.hitTest(box.centre()), &clip);
 }
 
-struct Placed {
-  Clip* clip;
-  Rect box;
-};
-
-// Rows first: a control whose top lies above the bottom of a row's first control joins that
-// row, so controls set side by side at slightly different heights read left to right.
-void sortIntoReadingOrder(std::vector<Placed>& placed) {
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const Placed& a, const Placed& b) { return a.box.y < b.box.y; });
-  for (std::size_t first = 0; first < placed.size();) {
-    const double rowBottom = placed[first].box.y + placed[first].box.h;
-    std::size_t end = first + 1;
-    while (end < placed.size() && placed[end].box.y < rowBottom)
-      ++end;
-    std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(first),
-                     placed.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const Placed& a, const Placed& b) { return a.box.x < b.box.x; });
-    first = end;
-  }
-}
-
 bool inOrder(const std::vector<Clip*>& order, const Clip* clip) {
   return std::find(order.begin(), order.end(), clip) != order.end();
 }
@@ -97,26 +77,68 @@ void moveFocus(Stage& stage, bool back) {
   }
 }
 
-// Where the focused control was last seen, and the drawing it was seen in.
+// Where the focused control was last seen, and the drawing it was seen in; and the control
+// that had the focus when something opened over it (a panel), with what covered it, so that the
+// focus goes back to it once that has closed.
 struct FocusTrail {
   std::string path;
   Rect box;
   const Clip* clip = nullptr;
   unsigned long long revision = 0;
+  std::string opener;
+  std::string cover;
 };
+
+// The clip of the root's that holds what a tap at the control's centre reaches now.
+const Clip* coverOf(const Stage& stage, const Clip& control) {
+  const Clip* top = stage.hitTest(stage.bounds(control).centre());
+  while (top && top->parent() && top->parent()->parent())
+    top = top->parent();
+  return top;
+}
+
+// Once what covered the opener has closed and the opener is in reach again, the focus goes back
+// to it, unless the learner has put it somewhere outside the cover meanwhile. True when it went.
+bool returnToOpener(Stage& stage, FocusTrail& trail, const std::vector<Clip*>& order,
+                    const Clip* focused) {
+  if (trail.opener.empty()) return false;
+  const Clip* cover = stage.find(trail.cover);
+  if (focused && !(cover && within(focused, cover))) {
+    trail.opener.clear();
+    return false;
+  }
+  Clip* opener = stage.find(trail.opener);
+  // While the cover is open, or plays its closing frames over the opener, wait.
+  if (opener && (openPanelClip(stage) || !inOrder(order, opener))) return false;
+  trail.opener.clear();
+  if (!opener) return false;
+  stage.focusControl(*opener);
+  return true;
+}
 
 void followFocus(Stage& stage, FocusTrail& trail) {
   Clip* focused = stage.focusedControl();
-  if (!focused && trail.path.empty()) return;
   // Nothing drawn has changed since the focus was last followed, so the control is still where
-  // it was and still in reach: no walk of the stage on every tick while a line speaks.
-  if (focused && focused == trail.clip && stage.revision() == trail.revision) return;
+  // it was and still in reach, and what covered an opener is still there: no walk of the stage on
+  // every tick while a line speaks.
+  const bool sameDrawing = stage.revision() == trail.revision;
+  if (!focused && trail.path.empty() && (trail.opener.empty() || sameDrawing)) return;
+  if (focused && focused == trail.clip && sameDrawing) return;
   const std::vector<Clip*> order = tabOrder(stage);
-  if (focused && !inOrder(order, focused)) {
-    // Still there but out of reach: a panel opened over it.
+  if (returnToOpener(stage, trail, order, focused)) {
+    focused = stage.focusedControl();
+  } else if (focused && !inOrder(order, focused)) {
+    // Out of reach: something opened over it, which gives it back as it closes; or it went.
+    if (stage.shownOnScreen(*focused)) {
+      const Clip* cover = coverOf(stage, *focused);
+      if (cover && !within(focused, cover) && trail.opener.empty()) {
+        trail.opener = focused->path();
+        trail.cover = cover->path();
+      }
+    }
     stage.clearControlFocus();
     focused = nullptr;
-  } else if (!focused) {
+  } else if (!focused && !trail.path.empty()) {
     // Gone or hidden: the control now in the order where it was takes its place, if any. One
     // that still shows was let go (by a press, say), and nothing takes its place.
     const Clip* was = stage.find(trail.path);
@@ -141,18 +163,25 @@ void followFocus(Stage& stage, FocusTrail& trail) {
 
 std::vector<Clip*> tabOrder(Stage& stage) {
   const Clip* panel = openPanelClip(stage);
-  std::vector<Placed> placed;
+  std::vector<Clip*> controls;
+  std::vector<Rect> boxes;
   stage.visitPreOrder([&](Clip& clip) {
     if (panel && !within(&clip, panel)) return;
     if (!takesClicks(clip) && !dragged(clip) && !editableField(clip)) return;
     const Rect box = stage.bounds(clip);
-    if (seen(stage, clip, box)) placed.push_back({&clip, box});
+    if (!seen(stage, clip, box)) return;
+    controls.push_back(&clip);
+    boxes.push_back(box);
   });
-  sortIntoReadingOrder(placed);
+  // The main screen is read part by part; a panel over it as one part.
+  std::span<const ScreenRegion> regions;
+  if (!panel && std::none_of(controls.begin(), controls.end(),
+                             [](const Clip* c) { return partOfAPanel(*c); }))
+    regions = mainScreenRegions();
   std::vector<Clip*> order;
-  order.reserve(placed.size());
-  for (const Placed& p : placed)
-    order.push_back(p.clip);
+  order.reserve(controls.size());
+  for (std::size_t i : readingOrder(boxes, regions))
+    order.push_back(controls[i]);
   return order;
 }
 

@@ -8,9 +8,10 @@
 
 namespace app {
 
-// The controls Tab moves through now, in reading order (rows top to bottom, each left to right,
-// by their drawn bounds): every clip on screen that takes clicks, and every editable field that
-// takes typing; only the open panel's while a panel is open.
+// The controls Tab moves through now, in reading order by their drawn bounds (the main screen
+// part by part, see mainScreenRegions; an open panel in rows): every clip on screen that takes
+// clicks, and every editable field that takes typing; only the open panel's while a panel is
+// open.
 std::vector<timeline::Clip*> tabOrder(timeline::Stage& stage);
 
 // Tab and Shift+Tab move the focus on or back, round the order; Enter and Space click the

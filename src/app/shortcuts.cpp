@@ -160,6 +160,15 @@ timeline::Clip* openPanelClip(Stage& stage) {
   return panel ? stage.find(panel->panel) : nullptr;
 }
 
+bool partOfAPanel(const Clip& clip) {
+  for (const Clip* c = &clip; c; c = c->parent()) {
+    for (const PanelClose& p : panels()) {
+      if (c->path() == p.panel) return true;
+    }
+  }
+  return false;
+}
+
 void wireShortcuts(course::Course& course) {
   course.stage.onKeyDown(timeline::KeyHandler(&onKey, course));
   wireKeyboardFocus(course);

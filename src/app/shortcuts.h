@@ -10,4 +10,7 @@ void wireShortcuts(course::Course& course);
 // The panel that stands open, the topmost if several do; none when none does.
 timeline::Clip* openPanelClip(timeline::Stage& stage);
 
+// Whether the clip is part of one of the panels, open or not.
+bool partOfAPanel(const timeline::Clip& clip);
+
 }  // namespace app

@@ -50,6 +50,7 @@ class CourseRun {
 
   void tick() { scenario::ScenarioRunner::tick(app_.stage(), platform_); }
   timeline::Stage& stage() { return app_.stage(); }
+  course::Course& course() { return app_.course(); }
   const content::CourseContent& content() const { return *content_; }
   const timeline::Stage& stage() const { return const_cast<app::CourseApp&>(app_).stage(); }
   platform::headless::HeadlessPlatform& platform() { return platform_; }

@@ -425,6 +425,31 @@ async function main() {
     const voice = await devtools.evaluate(show('mysound'));
     check('line 1 speaks', speaksLineOne(voice), voice);
 
+    // A screen reader's view: the line and its speaker in the live region, and a button named
+    // for lesson 3 where lesson 3 is drawn.
+    await devtools.send('Accessibility.enable');
+    await devtools.send('DOM.enable');
+    const lineRead = await waitFor('the line in the reader\'s tree', async () => {
+      const { nodes } = await devtools.send('Accessibility.getFullAXTree');
+      return nodes.some((n) => /Tom: Hello! My name is Tom\./.test(n.name?.value ?? '')) && nodes;
+    }, 5000).catch(async () => (await devtools.send('Accessibility.getFullAXTree')).nodes);
+    const lessonThree = lineRead.find((n) => n.role?.value === 'button' &&
+                                             n.name?.value === 'Lesson 3: The Way to the Station');
+    let lessonThreeBox = null;
+    if (lessonThree?.backendDOMNodeId) {
+      const { model } = await devtools.send('DOM.getBoxModel', { backendNodeId: lessonThree.backendDOMNodeId });
+      const [x1, y1, , , x3, y3] = model.border;
+      lessonThreeBox = { x1, y1, x3, y3 };
+    }
+    const lessonThreeAt = onPage(kLessonThree);
+    check('the reader\'s tree holds the line and its speaker, and lesson 3\'s button where it is drawn',
+          lineRead.some((n) => /Tom: Hello! My name is Tom\./.test(n.name?.value ?? '')) && lessonThreeBox &&
+          lessonThreeAt.x > lessonThreeBox.x1 && lessonThreeAt.x < lessonThreeBox.x3 &&
+          lessonThreeAt.y > lessonThreeBox.y1 && lessonThreeAt.y < lessonThreeBox.y3,
+          `lesson 3's button ${JSON.stringify(lessonThreeBox)}, drawn at ${JSON.stringify(lessonThreeAt)}; ` +
+          lineRead.filter((n) => n.name?.value && !n.ignored).map((n) => `${n.role?.value}:${n.name.value}`)
+            .slice(0, 60).join(' | '));
+
     // While line 1 speaks: the output is fed with sound, and what the tab costs.
     await devtools.evaluate(audio);
     const before = rendererUsage();

@@ -31,6 +31,7 @@
 #include "platform/web/canvas_picture.h"
 #include "platform/web/clip_on_page.h"
 #include "platform/web/local_storage_state.h"
+#include "platform/web/reader_hooks.h"
 #include "platform/web/text_entry.h"
 #include "timeline/frame_rate.h"
 #endif
@@ -490,6 +491,7 @@ int AppLoop::run() {
           platform::web::showEndPage(loop->platform_.exitRequested().value_or(0));
           return;
         }
+        platform::web::tellReader();
         rested = loop->resting();
         platform::web::setResting(rested);
         // Counted from the start of this pass, as the browser's timer is; rounded up, so

@@ -83,6 +83,10 @@ void exposeStage(const timeline::Stage& stage) {
   exposed = &stage;
 }
 
+const timeline::Stage* exposedStage() {
+  return exposed;
+}
+
 void exposeClipLines(ClipLine show, ClipLine text) {
   showLine = show;
   textLine = text;

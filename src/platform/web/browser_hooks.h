@@ -15,6 +15,7 @@ namespace platform::web {
 
 // The stage that course_show reads from now on.
 void exposeStage(const timeline::Stage& stage);
+const timeline::Stage* exposedStage();
 
 // How course_show and course_text put a clip of the stage into words. The app hands in the
 // scenario runner's own, so that the page reads what a scenario would and the platform needs no

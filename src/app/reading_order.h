@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "timeline/geometry.h"
+
+namespace app {
+
+// A part of the screen read as one before the next: the areas (design pixels) it covers.
+struct ScreenRegion {
+  const char* name;
+  std::vector<timeline::Rect> areas;
+};
+
+// The main screen's parts in the order they are read: the lessons column with the practice
+// controls, then the lesson itself (its title, scene and speech panel, then the playing controls
+// below), then the side column (the links, the tips and the text settings).
+const std::vector<ScreenRegion>& mainScreenRegions();
+
+// The order in which `boxes` are read: region by region (a box belongs to the first region whose
+// area holds its centre; those in none come last), each region in rows top to bottom and each row
+// left to right. A box whose top lies above the bottom of a row's first box joins that row, so
+// boxes set side by side at slightly different heights read left to right.
+std::vector<std::size_t> readingOrder(const std::vector<timeline::Rect>& boxes,
+                                      std::span<const ScreenRegion> regions);
+
+}  // namespace app

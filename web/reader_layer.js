@@ -1,0 +1,75 @@
+'use strict';
+// The course's layer of real elements for screen readers, over the canvas: a button for every
+// control placed where the control is drawn, a slider for the volume, the words on screen as
+// text, and a polite live region that says each line as it starts. It draws nothing, and the
+// pointer goes through it to the canvas as before; a reader's activation of a button presses the
+// control as a tap would. The app tells it only what changed (Module.courseReader).
+(function () {
+  const kDesign = { width: 1280, height: 800 };  // the design the app's boxes are given in
+  const layer = document.createElement('div');
+  layer.id = 'reader';
+  const line = document.createElement('div');
+  line.id = 'reader-line';
+  line.setAttribute('aria-live', 'polite');
+  const items = new Map();  // id -> element
+  let pressed = null;       // the button last pressed, to take the reader's focus back to it
+
+  function build(item) {
+    let el;
+    if (item.role === 'button') {
+      el = document.createElement('button');
+      el.type = 'button';
+      el.addEventListener('click', () => {
+        pressed = item.id;
+        Module.ccall('course_reader_press', null, ['string'], [item.id]);
+      });
+    } else if (item.role === 'slider') {
+      el = document.createElement('input');
+      el.type = 'range';
+      el.addEventListener('input', () => Module.ccall('course_reader_slide', null,
+        ['string', 'number'], [item.id, Number(el.value)]));
+    } else {
+      el = document.createElement('p');
+    }
+    el.dataset.id = item.id;
+    return el;
+  }
+
+  function place(el, item) {
+    if (item.role === 'text') el.textContent = item.name;
+    else el.setAttribute('aria-label', item.name);
+    if (item.role === 'slider') {
+      el.min = item.min; el.max = item.max; el.step = (item.max - item.min) / 10;
+      el.value = item.value;
+    }
+    el.style.left = (100 * item.x / kDesign.width) + '%';
+    el.style.top = (100 * item.y / kDesign.height) + '%';
+    el.style.width = (100 * item.w / kDesign.width) + '%';
+    el.style.height = (100 * item.h / kDesign.height) + '%';
+  }
+
+  Module.courseReader = (text) => {
+    const changes = JSON.parse(text);
+    const hadFocus = layer.contains(document.activeElement);
+    for (const id of changes.drop || []) {
+      items.get(id)?.remove();
+      items.delete(id);
+    }
+    for (const item of changes.put || []) {
+      let el = items.get(item.id);
+      if (!el) { el = build(item); items.set(item.id, el); }
+      place(el, item);
+    }
+    if (changes.order) {
+      for (const id of changes.order) layer.appendChild(items.get(id));
+    }
+    // The button that opened a panel has the reader's focus again once the panel has closed.
+    if (!hadFocus && pressed && items.has(pressed) && !layer.contains(document.activeElement) &&
+        document.activeElement === document.body)
+      items.get(pressed).focus({ preventScroll: true });
+    if (changes.say) line.textContent = changes.say;
+  };
+
+  document.body.appendChild(layer);
+  document.body.appendChild(line);
+})();
