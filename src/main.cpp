@@ -124,7 +124,10 @@ int runScenario(const content::CourseContent& course, timeline::Stage& stage,
   scenario::ScenarioRunner runner(stage, platform, std::cout);
   runner.allowArrangements([&](const std::string& name) {
     const content::Arrangement* arrangement = course.arrangement(name);
-    if (arrangement) stage.rearrange(*arrangement->root);
+    if (arrangement) {
+      stage.rearrange(*arrangement->root);
+      stage.setDesignSize(arrangement->designWidth, arrangement->designHeight);
+    }
     return arrangement != nullptr;
   });
   std::error_code ec;
@@ -149,6 +152,7 @@ int runHeadless(const content::CourseContent& course, const content::Arrangement
   platform::headless::HeadlessPlatform platform;
   app::CourseApp app(course, platform);
   app.stage().rearrange(*arrangement.root);
+  app.stage().setDesignSize(arrangement.designWidth, arrangement.designHeight);
   app.start();
   return runScenario(course, app.stage(), platform, scenarioFile);
 }
@@ -161,6 +165,7 @@ int takeScreenshot(const content::CourseContent& course, const content::Arrangem
   platform::headless::HeadlessPlatform platform;
   app::CourseApp app(course, platform);
   app.stage().rearrange(*arrangement.root);
+  app.stage().setDesignSize(arrangement.designWidth, arrangement.designHeight);
   app.start();
   int status = 0;
   if (options.scenario) {

@@ -174,10 +174,10 @@ std::vector<Clip*> tabOrder(Stage& stage) {
     boxes.push_back(box);
   });
   // The main screen is read part by part; a panel over it as one part.
-  std::span<const ScreenRegion> regions;
+  std::vector<ScreenRegion> regions;
   if (!panel && std::none_of(controls.begin(), controls.end(),
                              [](const Clip* c) { return partOfAPanel(*c); }))
-    regions = mainScreenRegions();
+    regions = mainScreenRegions(stage.designSize());
   std::vector<Clip*> order;
   order.reserve(controls.size());
   for (std::size_t i : readingOrder(boxes, regions))

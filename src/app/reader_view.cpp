@@ -245,8 +245,8 @@ ReaderView readView(course::Course& course) {
   std::vector<Rect> boxes;
   for (const ReaderItem& item : view.items)
     boxes.push_back(item.box);
-  std::span<const ScreenRegion> regions;
-  if (!panel) regions = mainScreenRegions();
+  std::vector<ScreenRegion> regions;
+  if (!panel) regions = mainScreenRegions(stage.designSize());
   std::vector<ReaderItem> ordered;
   ordered.reserve(view.items.size());
   for (std::size_t i : readingOrder(boxes, regions))

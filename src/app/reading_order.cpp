@@ -35,12 +35,17 @@ void sortIntoRows(std::vector<std::size_t>::iterator first, std::vector<std::siz
 
 }  // namespace
 
-const std::vector<ScreenRegion>& mainScreenRegions() {
-  static const std::vector<ScreenRegion> regions = {
+std::vector<ScreenRegion> mainScreenRegions(const Rect& design) {
+  std::vector<ScreenRegion> regions = {
       {"lessons", {{0, 0, 264, 800}}},
       {"lesson", {{264, 0, 584, 800}, {848, 380, 432, 420}}},
       {"side", {{848, 0, 432, 380}}},
   };
+  const double sx = design.w / 1280, sy = design.h / 800;
+  for (ScreenRegion& region : regions) {
+    for (Rect& area : region.areas)
+      area = {area.x * sx, area.y * sy, area.w * sx, area.h * sy};
+  }
   return regions;
 }
 

@@ -16,8 +16,10 @@ struct ScreenRegion {
 
 // The main screen's parts in the order they are read: the lessons column with the practice
 // controls, then the lesson itself (its title, scene and speech panel, then the playing controls
-// below), then the side column (the links, the tips and the text settings).
-const std::vector<ScreenRegion>& mainScreenRegions();
+// below), then the side column (the links, the tips and the text settings). The parts are drawn
+// for the 1280 x 800 design and stretched to `design`, as an arrangement stretches what it does
+// not place itself.
+std::vector<ScreenRegion> mainScreenRegions(const timeline::Rect& design);
 
 // The order in which `boxes` are read: region by region (a box belongs to the first region whose
 // area holds its centre; those in none come last), each region in rows top to bottom and each row

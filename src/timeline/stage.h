@@ -55,6 +55,10 @@ class Stage {
   // children, and only where they stand, their size and their art change. The arrangement must
   // have the same structure (the loader checks that); call it between ticks.
   void rearrange(const ClipDef& rootDef);
+  // The design size of the arrangement on the stage (1280 x 800 until told otherwise), for what
+  // reads the screen by its parts.
+  void setDesignSize(double width, double height) { designSize_ = {0, 0, width, height}; }
+  const Rect& designSize() const { return designSize_; }
 
   // Clip paths: instance names from the root joined by '/'; "/" or "" is the root itself.
   Clip* find(std::string_view path) const;
@@ -152,6 +156,7 @@ class Stage {
   CueRegistry cues_;
   std::unique_ptr<Clip> root_;
   unsigned long long tickCount_ = 0;
+  Rect designSize_{0, 0, 1280, 800};
   unsigned long long revision_ = 0;
   unsigned long long changes_ = 0;
   unsigned long long restingAt_ = ~0ULL;  // changes_ after a tick that changed nothing

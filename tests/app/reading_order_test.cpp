@@ -53,7 +53,7 @@ TEST(ReadingOrder, WithNoRegionsTheWholeScreenIsReadInRows) {
 }
 
 TEST(ReadingOrder, TheMainScreensRegionsDoNotOverlap) {
-  const auto& regions = app::mainScreenRegions();
+  const auto regions = app::mainScreenRegions({0, 0, 1280, 800});
   std::vector<std::pair<std::string, Rect>> areas;
   for (const auto& r : regions)
     for (const Rect& a : r.areas)

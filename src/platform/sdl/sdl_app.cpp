@@ -274,6 +274,7 @@ void AppLoop::followWindowShape() {
 void AppLoop::useArrangement(const content::Arrangement& arrangement) {
   arrangement_ = &arrangement;
   stage_.rearrange(*arrangement.root);
+  stage_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
   stageRenderer_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
   events_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
   mustDraw_ = true;
