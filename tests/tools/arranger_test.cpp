@@ -17,7 +17,8 @@ const char* const kClips = R"({"clips": {
     {"name": "bg", "clip": "bg"},
     {"name": "panel", "clip": "card", "x": 100, "y": 80, "keys": [{"frame": 2, "x": 300}]}]},
   "bg": {"frames": 1, "graphics": [{"type": "rect", "x": 0, "y": 0, "w": 1280, "h": 800}]},
-  "card": {"frames": 1, "graphics": [{"type": "text", "text": "Hi", "size": 12, "x": 0, "y": 0, "w": 50, "h": 20}]}
+  "card": {"frames": 1, "graphics": [{"type": "text", "text": "Hi", "size": 12, "x": 0, "y": 0, "w": 50, "h": 20}]},
+  "line": {"frames": 1, "textField": {"x": 0, "y": 0, "w": 300, "h": 40, "size": 20}}
 }})";
 
 std::vector<std::pair<std::string, Json>> arranged(const std::string& source) {
@@ -45,6 +46,25 @@ TEST(Arranger, StretchesWhatTheSourceLeavesAndPlacesWhatItNames) {
   EXPECT_DOUBLE_EQ(text["size"].get<double>(), 18);
   EXPECT_DOUBLE_EQ(text["w"].get<double>(), 90);
   EXPECT_EQ(text["text"], "Hi");
+}
+
+// A screen that shows the design smaller raises the texts under a least size to it, and leaves
+// the larger ones as they are.
+TEST(Arranger, RaisesEveryTextUnderTheLeastSizeToIt) {
+  struct Case {
+    double least;
+    double cardText;
+    double lineField;
+  };
+  for (Case c : {Case{15, 15, 20}, Case{22, 22, 22}, Case{10, 12, 20}}) {
+    SCOPED_TRACE(c.least);
+    auto files = arranged(R"({"width": 640, "height": 400, "leastTextSize": )" +
+                          std::to_string(c.least) + "}");
+    const Json& clips = files[0].second["clips"];
+    EXPECT_DOUBLE_EQ(clips["card"]["graphics"][0]["size"].get<double>(), c.cardText);
+    EXPECT_DOUBLE_EQ(clips["line"]["textField"]["size"].get<double>(), c.lineField);
+    EXPECT_FALSE(clips["bg"]["graphics"][0].contains("size"));
+  }
 }
 
 struct Fault {
@@ -89,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"no_field",
               R"({"width": 400, "height": 800, "clips": {"card": {"textField": {"w": 1}}}})",
               "small.json: clips.card.textField: the clip has none"},
+        Fault{"least_text_size_not_a_number",
+              R"({"width": 400, "height": 800, "leastTextSize": "big"})",
+              "small.json: \"leastTextSize\": expected a number of design pixels"},
         Fault{"no_size", R"({"width": 400, "clips": {}})",
               "small.json: \"height\": expected a whole number"}),
     [](const auto& fault) { return std::string(fault.param.what); });

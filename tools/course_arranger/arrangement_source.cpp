@@ -130,6 +130,20 @@ void arrangeClip(const ArrangementSource& source, const std::string& name, Json&
   }
 }
 
+// Texts are drawn at 24 design pixels unless they say otherwise.
+void raiseTextSize(Json& text, double least) {
+  if (text.value("size", 24.0) < least) text["size"] = least;
+}
+
+void raiseTextSizes(Json& clip, double least) {
+  if (clip.contains("graphics")) {
+    for (Json& g : clip["graphics"]) {
+      if (g.value("type", "") == "text") raiseTextSize(g, least);
+    }
+  }
+  if (clip.contains("textField")) raiseTextSize(clip["textField"], least);
+}
+
 }  // namespace
 
 ArrangementSource readArrangementSource(const std::string& file, const nlohmann::json& json) {
@@ -142,6 +156,11 @@ ArrangementSource readArrangementSource(const std::string& file, const nlohmann:
   };
   source.width = side("width");
   source.height = side("height");
+  if (json.contains("leastTextSize")) {
+    if (!json["leastTextSize"].is_number())
+      throw ArrangeError(file + ": \"leastTextSize\": expected a number of design pixels");
+    source.leastTextSize = json["leastTextSize"].get<double>();
+  }
   source.clips = json.contains("clips") ? Json(json["clips"]) : Json::object();
   if (!source.clips.is_object()) throw ArrangeError(file + ": \"clips\": expected an object");
   return source;
@@ -162,6 +181,8 @@ std::vector<std::pair<std::string, Json>> arrangeClipFiles(
       arrangeClip(source, name, clip, changes, isRoot, stretchX, stretchY);
       done.insert(name);
     }
+    for (auto& [name, clip] : json["clips"].items())
+      raiseTextSizes(clip, source.leastTextSize);
   }
   for (const auto& [name, changes] : source.clips.items()) {
     if (!done.count(name)) fail(source, name, "no clip of that name");

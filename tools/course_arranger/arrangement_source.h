@@ -22,6 +22,9 @@ struct ArrangementSource {
   std::string file;  // for messages
   int width = 0;
   int height = 0;
+  // Every text drawn smaller than this (design pixels) is drawn at it; 0: none raised. A screen
+  // that shows the design smaller than the first arrangement does keeps its texts readable so.
+  double leastTextSize = 0;
   nlohmann::ordered_json clips;  // clip name: its changes
 };
 

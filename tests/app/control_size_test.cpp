@@ -1,0 +1,230 @@
+// Every arrangement at its reference screen, where a design pixel is a CSS pixel: each control a
+// finger can press at least 44 x 44, the line's text at least 18 px, no text under 12 px, and
+// every control inside the screen. The course is driven to each of its screens (the main screen,
+// a lesson's words, the grammar and one of its slides, a quiz question, the recorder, the
+// transcript, about) and what shows there is read from the stage: the controls the keyboard
+// and a reader reach, and every text drawn, at its size on the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/keyboard_focus.h"
+#include "app/shortcuts.h"
+#include "course/course_contract.h"
+#include "course_run.h"
+#include "platform/layout/slider_geometry.h"
+
+namespace {
+
+using timeline::Clip;
+using timeline::Graphic;
+using timeline::Rect;
+
+constexpr double kLeastControl = 44;
+constexpr double kLeastLineText = 18;
+constexpr double kLeastText = 12;
+
+struct Screen {
+  const char* name;
+  const char* steps;        // after the start-up's 203 ticks
+  const char* before = "";  // before them: a place kept by a run before
+};
+
+const Screen kScreens[] = {
+    {"the main screen", ""},
+    {"the main screen speaking with the pace shown",
+     "click lessons/lesson1\ntick 30\nclick clock\ntick 2\n"},
+    {"the continue offer", "",
+     "keep {\"format\":\"english-course place\",\"version\":1,\"line\":81,\"pace\":3}\n"},
+    {"a lesson's words", "click lessons/lesson1\ntick 3\nclick vocabulary\ntick 40\n"},
+    {"the grammar's topics", "click a1\ntick 140\n"},
+    {"a grammar slide",
+     "click a1\ntick 140\nclick grammar/grammer/movieClip_4\ntick 10\n"
+     "click grammar/grammer/stageg/stageg3/gramar3/startg\ntick 3600\n"},
+    {"a quiz question", "click quizee\ntick 40\n"},
+    {"a quiz question marked wrong",
+     "click quizee\ntick 40\ntype quizehome/levelqiz/input_txt1 what\n"
+     "click quizehome/levelqiz/s1\n"},
+    {"the recorder", "click record\ntick 16\n"},
+    {"the recorder recording", "click record\ntick 16\nclick Recordd/rec_btn\ntick 10\n"},
+    {"the transcript", "click lessons/lesson1\ntick 3\nkey t\ntick 2\n"},
+    {"about", "click about\ntick 15\n"},
+};
+
+std::string number(double v) {
+  char out[16];
+  std::snprintf(out, sizeof out, "%.0f", v);
+  return out;
+}
+
+std::string size(double w, double h) {
+  return number(w) + " x " + number(h);
+}
+
+bool inside(const Clip& inner, const Clip& outer) {
+  for (const Clip* c = &inner; c; c = c->parent()) {
+    if (c == &outer) return true;
+  }
+  return false;
+}
+
+double shownAlpha(const Clip& clip) {
+  double alpha = 1;
+  for (const Clip* c = &clip; c; c = c->parent())
+    alpha *= c->displayProperties().alpha;
+  return alpha;
+}
+
+// What one screen offers the learner, measured in design pixels.
+struct Measures {
+  std::vector<std::string> faults;
+  double leastControlSide = 1e9;
+  std::string leastControl;
+  double leastText = 1e9;
+  std::string leastTextWhere;
+  int controls = 0;
+  int texts = 0;
+};
+
+void measureControls(CourseRun& run, int width, int height, Measures& m) {
+  timeline::Stage& stage = run.stage();
+  for (Clip* control : app::tabOrder(stage)) {
+    ++m.controls;
+    Rect box = stage.bounds(*control);
+    std::string what = control->path();
+    if (control->def().slider) {
+      // What the finger drags is the thumb: it is as tall as the track and as wide as itself.
+      const timeline::SliderDef& s = *control->def().slider;
+      const timeline::Transform t = stage.globalTransform(*control);
+      bool across = platform::layout::horizontal(s);
+      box = Rect{0, 0, (across ? s.thumbSize : std::max(s.track.w, s.thumbSize)) * t.scaleX,
+                 (across ? std::max(s.track.h, s.thumbSize) : s.thumbSize) * t.scaleY};
+      what += " (its thumb)";
+    }
+    double side = std::min(box.w, box.h);
+    if (side < m.leastControlSide) {
+      m.leastControlSide = side;
+      m.leastControl = what + " " + size(box.w, box.h);
+    }
+    if (box.w < kLeastControl - 0.5 || box.h < kLeastControl - 0.5)
+      m.faults.push_back("control " + what + " is " + size(box.w, box.h));
+    if (control->def().slider) continue;
+    constexpr double kSlack = 1;
+    if (box.x < -kSlack || box.y < -kSlack || box.x + box.w > width + kSlack ||
+        box.y + box.h > height + kSlack)
+      m.faults.push_back("control " + what + " stands off the screen at " + number(box.x) + "," +
+                         number(box.y) + " " + size(box.w, box.h));
+  }
+}
+
+void measureTexts(CourseRun& run, Measures& m) {
+  timeline::Stage& stage = run.stage();
+  // An open panel covers the screen: what lies under it is not read there.
+  const Clip* panel = app::openPanelClip(stage);
+  auto check = [&](const Clip& clip, const std::string& text, double designSize) {
+    const timeline::Transform t = stage.globalTransform(clip);
+    double px = designSize * std::min(t.scaleX, t.scaleY);
+    ++m.texts;
+    std::string what = clip.path() + " \"" + text.substr(0, 30) + "\"";
+    if (px < m.leastText) {
+      m.leastText = px;
+      m.leastTextWhere = what;
+    }
+    bool line = clip.name() == course::kScript;
+    double least = line ? kLeastLineText : kLeastText;
+    if (px < least - 0.05)
+      m.faults.push_back(std::string(line ? "line text " : "text ") + what + " is " +
+                         number(px * 10) + "/10 px");
+  };
+  stage.visitPreOrder([&](Clip& c) {
+    if (!stage.shownOnScreen(c) || shownAlpha(c) <= 0) return;
+    if (panel && !inside(c, *panel)) return;
+    for (const Graphic& g : c.def().graphics) {
+      if (g.kind != Graphic::Kind::Text || !g.frames.contains(c.currentFrame())) continue;
+      if (g.state != Graphic::ButtonState::Any && g.state != Graphic::ButtonState::Up) continue;
+      if (g.text.empty()) continue;
+      check(c, g.text, g.fontSize);
+    }
+    if (c.isTextField() && (!c.text().empty() || c.def().textField->editable))
+      check(c, c.text().empty() ? "(field)" : c.text(), c.def().textField->fontSize);
+  });
+}
+
+Measures measureScreen(const std::string& arrangement, const Screen& screen) {
+  CourseRun run(arrangement);
+  run.run(std::string(screen.before) + "tick 203\n" + screen.steps);
+  const content::Arrangement* a = run.content().arrangement(arrangement);
+  Measures m;
+  measureControls(run, a->designWidth, a->designHeight, m);
+  measureTexts(run, m);
+  return m;
+}
+
+struct ArrangementMeasures {
+  std::vector<std::string> faults;  // "screen: fault"
+  std::string leastControl;
+  std::string leastText;
+};
+
+ArrangementMeasures measureArrangement(const std::string& arrangement) {
+  ArrangementMeasures all;
+  double leastSide = 1e9, leastText = 1e9;
+  for (const Screen& screen : kScreens) {
+    Measures m = measureScreen(arrangement, screen);
+    EXPECT_GT(m.controls, 0) << arrangement << ", " << screen.name << ": no control reached";
+    EXPECT_GT(m.texts, 0) << arrangement << ", " << screen.name << ": no text reached";
+    for (const std::string& f : m.faults)
+      all.faults.push_back(std::string(screen.name) + ": " + f);
+    if (m.leastControlSide < leastSide) {
+      leastSide = m.leastControlSide;
+      all.leastControl = m.leastControl + " (" + screen.name + ")";
+    }
+    if (m.leastText < leastText) {
+      leastText = m.leastText;
+      all.leastText =
+          number(m.leastText * 10) + "/10 px: " + m.leastTextWhere + " (" + screen.name + ")";
+    }
+  }
+  std::printf("%s: smallest control %s; smallest text %s\n", arrangement.c_str(),
+              all.leastControl.c_str(), all.leastText.c_str());
+  return all;
+}
+
+std::string listed(const std::vector<std::string>& lines) {
+  std::ostringstream out;
+  for (const std::string& l : lines)
+    out << "  " << l << "\n";
+  return out.str();
+}
+
+// The arrangements laid out for their screens. The phones' are still the desktop stretched, and
+// are listed below with the desktop's until they are laid out too.
+TEST(ControlSize, EveryArrangementLaidOutForItsScreenIsSizedForFingersAndEyes) {
+  for (const char* arrangement : {"tablet"}) {
+    SCOPED_TRACE(arrangement);
+    ASSERT_NE(CourseRun().content().arrangement(arrangement), nullptr);
+    ArrangementMeasures m = measureArrangement(arrangement);
+    EXPECT_TRUE(m.faults.empty()) << m.faults.size()
+                                  << " below the limits, the first: " << m.faults.front() << "\n"
+                                  << listed(m.faults);
+  }
+}
+
+// The desktop keeps the sizes its own screens were drawn at: what falls under the limits there is
+// listed, not refused; but every control of it stands on the screen.
+TEST(ControlSize, TheControlsAndTextsUnderTheLimitsOfTheOtherArrangementsAreListed) {
+  for (const char* arrangement : {"desktop", "phone-landscape", "phone-portrait"}) {
+    SCOPED_TRACE(arrangement);
+    ArrangementMeasures m = measureArrangement(arrangement);
+    std::printf("%s, under the limits:\n%s", arrangement, listed(m.faults).c_str());
+    for (const std::string& f : m.faults)
+      EXPECT_EQ(f.find("stands off the screen"), std::string::npos) << f;
+  }
+}
+
+}  // namespace
