@@ -12,6 +12,8 @@
 #include "quiz/quiz_contract.h"
 #include "recorder/recorder.h"
 #include "recorder/recorder_contract.h"
+#include "review_panel/review_panel.h"
+#include "review_panel/review_panel_contract.h"
 #include "vocabulary/vocabulary.h"
 #include "vocabulary/vocabulary_contract.h"
 
@@ -22,13 +24,14 @@ CourseApp::CourseApp(const content::CourseContent& content, platform::Platform& 
   // Everything the cues and handlers will reach, checked before any of them can run.
   content::checkContracts(content, {course::contract(), app::contract(), conversation::contract(),
                                     vocabulary::contract(), grammar::contract(), quiz::contract(),
-                                    recorder::contract()});
+                                    recorder::contract(), review_panel::contract()});
   app::install(course_);
   conversation::install(course_);
   vocabulary::install(course_);
   grammar::install(course_);
   quiz::install(course_);
   recorder::install(course_);
+  review_panel::install(course_);
 }
 
 void CourseApp::start() {

@@ -13,6 +13,7 @@
 #include "grammar/grammar_contract.h"
 #include "quiz/quiz_contract.h"
 #include "recorder/recorder_contract.h"
+#include "review_panel/review_panel_contract.h"
 #include "vocabulary/vocabulary_contract.h"
 
 namespace app {
@@ -128,6 +129,7 @@ const std::vector<OwnName>& ownNames() {
         {vocabulary::panelPart(vocabulary::kClose), "Close the words"},
         {grammar::kExit, "Close the grammar"},
         {quiz::kClose, "Close the quiz"},
+        {review_panel::panelPart(review_panel::kClose), "Close the review"},
         {recorder::panelPart(recorder::kClose), "Close the recorder"},
         {conversation::transcriptPart(conversation::kTranscriptClose), "Close the transcript"},
         {conversation::transcriptPart(conversation::kTranscriptScrollUp), "Earlier lines"},

@@ -10,6 +10,7 @@
 #include "grammar/grammar_contract.h"
 #include "quiz/quiz_contract.h"
 #include "recorder/recorder_contract.h"
+#include "review_panel/review_panel_contract.h"
 #include "vocabulary/vocabulary_contract.h"
 
 #include <array>
@@ -39,7 +40,8 @@ const std::vector<KeyControl>& keyControls() {
                                     {"right", "nextb"},
                                     {"r", "repeatb"},
                                     {"s", "slowb"},
-                                    {"t", conversation::kTranscriptControl}};
+                                    {"t", conversation::kTranscriptControl},
+                                    {"v", review_panel::kControl}};
     for (int lesson = 1; lesson <= course::kLessonCount; ++lesson)
       keys.push_back({std::to_string(lesson % 10), conversation::lessonControlPath(lesson)});
     return keys;
@@ -54,9 +56,10 @@ struct PanelClose {
   bool holdsKeys;  // the other keys wait while it is open (the transcript lets them act)
 };
 
-const std::array<PanelClose, 6>& panels() {
-  static const std::array<PanelClose, 6> table = {{
+const std::array<PanelClose, 7>& panels() {
+  static const std::array<PanelClose, 7> table = {{
       {kAboutPanel, kAboutClose, true},
+      {review_panel::kPanel, review_panel::panelPart(review_panel::kClose), true},
       {conversation::kTranscriptPanel, conversation::transcriptPart(conversation::kTranscriptClose),
        false},
       {recorder::kPanel, recorder::panelPart(recorder::kClose), true},

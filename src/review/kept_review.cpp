@@ -152,6 +152,8 @@ KeptReview::KeptReview(platform::StateStore& store) : store_(store) {
 
 void KeptReview::keep() {
   store_.write(formatRecord(record_));
+  for (const auto& changed : changed_)
+    changed();
 }
 
 void KeptReview::lineHeard(int line) {

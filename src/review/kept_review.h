@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "review/fsrs.h"
@@ -45,12 +47,15 @@ class KeptReview {
   void reviewed(const std::string& key, const Memory& memory);
   // The quiz's hook: question 1 to 20 answered `answer` and marked 'c', 'w' or ' '.
   void quizAnswered(int question, const std::string& answer, char mark);
+  // Called after every change, so that what shows the record (the count of items due) follows.
+  void onChange(std::function<void()> changed) { changed_.push_back(std::move(changed)); }
 
  private:
   void keep();
 
   platform::StateStore& store_;
   ReviewRecord record_;
+  std::vector<std::function<void()>> changed_;
 };
 
 }  // namespace review

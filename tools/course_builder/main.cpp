@@ -28,6 +28,7 @@
 #include "line_table.h"
 #include "quiz_content.h"
 #include "quiz_source.h"
+#include "review_clips.h"
 #include "speech_cache.h"
 #include "speech_report.h"
 #include "track_layout.h"
@@ -214,6 +215,9 @@ int build(const Options& options) {
   writeJson(generated / "vocabulary.json",
             buildVocabulary(options.content, options.assets, options.fonts, lessons, cast, flite,
                             cache, options.jobs));
+  writeJson(generated / "review.json", reviewClips());
+  writeJson(generated / "review-words.json",
+            reviewWordsTable(readVocabulary(options.content / "vocabulary", lessons)));
   writeJson(generated / "grammar.json", buildGrammar(flite, cache, cast, options.content,
                                                      options.assets, options.fonts, options.jobs));
 
