@@ -1,24 +1,34 @@
-# The two commands of the README. Both install what is missing first.
+# The two commands of the README. Each installs first what is missing for its purpose
+# (scripts/install-deps run|test|web).
 SHELL := /bin/bash
 PRESETS_TESTED := release sanitize fuzz
 FUZZERS := fuzz_content_loader fuzz_scenario fuzz_opus_stream fuzz_png
 FUZZ_SECONDS ?= 1200
 
-.PHONY: run test deps build build-% test-% format clean bench fuzz web serve test-web
+.PHONY: run test deps deps-run deps-test deps-web app build build-% test-% format clean bench \
+        fuzz web serve test-web
 
-deps:
-	./scripts/install-deps
+deps: deps-run deps-test deps-web
 
-build: deps build-release
+deps-run deps-test deps-web: deps-%:
+	./scripts/install-deps $*
 
-build-%: deps
-	cmake --preset $* >/dev/null
-	cmake --build --preset $*
+# The app and the content it loads, on what running needs alone; the tests and benchmarks are
+# configured only where their packages are installed.
+app: deps-run
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target english-course
 
-run: build
+run: app
 	./build/release/english-course
 
-test: deps $(addprefix test-,$(PRESETS_TESTED))
+build: build-release
+
+build-%: deps-test
+	cmake --preset $* -DCOURSE_TESTS=ON >/dev/null
+	cmake --build --preset $*
+
+test: $(addprefix test-,$(PRESETS_TESTED))
 
 test-%: build-%
 	ctest --preset $*
@@ -40,7 +50,7 @@ bench: build-release
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 PORT ?= 8000
 
-web: build-release
+web: app deps-web
 	$(WEB_ENV) ./scripts/build-web-deps
 	$(WEB_ENV) emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(WEB_ENV) cmake --build build/web-build

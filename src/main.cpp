@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -23,6 +24,9 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_app.h"
 #include "scenario/scenario_runner.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/browser_hooks.h"
+#endif
 
 namespace {
 
@@ -166,6 +170,8 @@ int runApp(const content::CourseContent& course, const Options& options) {
   auto* device =
       new platform::sdl::SdlApp(course, platform::sdl::AppOptions{true, !options.noState});
   auto* app = new app::CourseApp(course, device->platform());
+  platform::web::exposeClipLines(&scenario::ScenarioRunner::showLine,
+                                 &scenario::ScenarioRunner::textLine);
   app->start();
   return device->run(app->stage());
 #else
@@ -201,8 +207,12 @@ int main(int argc, char** argv) {
       return takeScreenshot(*course, *options, options->size.value_or(std::pair{1280, 800}));
     return runApp(*course, *options);
   } catch (const content::ContentError& e) {
-    std::cout << "content error: " << e.what() << std::endl;
-    std::cerr << "english-course: the course content cannot be loaded: " << e.what() << std::endl;
+    // One line for each fault, so that every one of them is found at once.
+    std::istringstream faults(e.what());
+    for (std::string fault; std::getline(faults, fault);) {
+      std::cout << "content error: " << fault << std::endl;
+      std::cerr << "english-course: the course content cannot be loaded: " << fault << std::endl;
+    }
     return 3;
   } catch (const platform::sdl::LibraryError& e) {
     std::cerr << "english-course: " << e.what() << std::endl;

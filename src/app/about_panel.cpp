@@ -1,5 +1,8 @@
 // The about panel: closed on frame 1, open on frame 17, closing after it back round to 1.
 #include "app/about_panel.h"
+#include "app/app_contract.h"
+
+#include "course/shared_steps.h"
 
 namespace app {
 
@@ -9,26 +12,21 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-void playTargetOn(course::Course&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
-
 // The panel already shows frame 17, so the go-to only sets it playing on through its closing
 // frames; the cue of frame 1 then stops it.
 void onClose(course::Course& c, const PointerEvent&, int) {
-  c.stage.at("aboutt").gotoAndPlay(17);
+  c.stage.at(kAboutPanel).gotoAndPlay(kAboutOpenFrame);
 }
 
 }  // namespace
 
 void installAboutPanel(course::Course& course) {
   auto& cues = course.stage.cues();
-  cues.add("aboutt", 1, [](timeline::Clip& self) { self.stop(); });
-  cues.add("aboutt", 17, [&course](timeline::Clip& self) {
-    timeline::Clip& close = course.stage.at("aboutt/exitt3");
+  cues.add(kAboutPanel, 1, [](timeline::Clip& self) { self.stop(); });
+  cues.add(kAboutPanel, kAboutOpenFrame, [&course](timeline::Clip& self) {
+    timeline::Clip& close = course.stage.at(kAboutClose);
     close.setHandCursor(true);
-    close.on(PointerEventType::RollOver, PointerHandler(&playTargetOn, course));
-    close.on(PointerEventType::MouseOut, PointerHandler(&playTargetOn, course));
+    course::playOnUnderThePointer(close, course, PointerEventType::MouseOut);
     close.on(PointerEventType::Click, PointerHandler(&onClose, course));
     self.stop();
   });

@@ -1,4 +1,6 @@
 #include "app/control_looks.h"
+#include "app/app_contract.h"
+#include "course/course_contract.h"
 
 #include "app/text_controls.h"
 #include "course/shared_steps.h"
@@ -26,20 +28,20 @@ bool aLineSpeaks(const MainControls& m) {
 
 void followTheState(MainControls& m) {
   Stage& stage = m.course.stage;
-  const Clip* text = stage.find("txtcon");
+  const Clip* text = stage.find(course::kScript);
   if (!text) return;
-  showMark(stage, "s1a/on", text->visible());
-  showMark(stage, "s1a/off", !text->visible());
+  showMark(stage, kTextShownMark, text->visible());
+  showMark(stage, kTextHiddenMark, !text->visible());
   for (const SwatchTint& s : swatchTints())
-    showMark(stage, std::string(s.swatch) + "/chosen", text->tint() == s.tint);
+    showMark(stage, chosenMarkOf(s.swatch), text->tint() == s.tint);
 
   bool speaking = aLineSpeaks(m);
   const course::Line* line = course::lineOnFrame(text->currentFrame());
-  showMark(stage, "playb/speaking", speaking);
-  showMark(stage, "puseb/halted", !speaking && line && standsInsideItsLine(m, *line));
+  showMark(stage, kSpeakingMark, speaking);
+  showMark(stage, kHaltedMark, !speaking && line && standsInsideItsLine(m, *line));
 
   const Clip* pause = stage.find(course::kPauseClip);
-  showMark(stage, "clock/counting", pause && pause->playing());
+  showMark(stage, kCountingMark, pause && pause->playing());
 }
 
 }  // namespace

@@ -1,16 +1,28 @@
 #include "app/course_app.h"
 
+#include "app/app_contract.h"
 #include "app/shell.h"
+#include "content/content_contract.h"
 #include "conversation/conversation.h"
+#include "conversation/conversation_contract.h"
+#include "course/course_contract.h"
 #include "grammar/grammar.h"
+#include "grammar/grammar_contract.h"
 #include "quiz/quiz.h"
+#include "quiz/quiz_contract.h"
 #include "recorder/recorder.h"
+#include "recorder/recorder_contract.h"
 #include "vocabulary/vocabulary.h"
+#include "vocabulary/vocabulary_contract.h"
 
 namespace app {
 
 CourseApp::CourseApp(const content::CourseContent& content, platform::Platform& platform)
     : stage_(*content.root), course_(stage_, platform, content) {
+  // Everything the cues and handlers will reach, checked before any of them can run.
+  content::checkContracts(content, {course::contract(), app::contract(), conversation::contract(),
+                                    vocabulary::contract(), grammar::contract(), quiz::contract(),
+                                    recorder::contract()});
   app::install(course_);
   conversation::install(course_);
   vocabulary::install(course_);

@@ -2,6 +2,7 @@
 // three quarters of its speed through the slowed voice, from the line's own stretch of its
 // track, so that no clip's frame moves while it speaks. The script stays on the line.
 #include "app/line_repeats.h"
+#include "course/course_contract.h"
 
 #include <string_view>
 
@@ -19,7 +20,7 @@ using timeline::PointerHandler;
 constexpr double kSlowSpeed = 0.75;
 
 const course::Line* lineOnScreen(course::Course& c) {
-  return course::lineOnFrame(c.stage.at("txtcon").currentFrame());
+  return course::lineOnFrame(c.stage.at(course::kScript).currentFrame());
 }
 
 // As a line cue would, less the title and speaker that already show: the other tracks fall
@@ -62,8 +63,9 @@ void onSlowedLineHeard(course::Course& c, int) {
 
 void installLineRepeats(course::Course& course) {
   course.extraVoices.add(course::ExtraVoices::Silencer(&silenceTheSlowedLine, course));
-  course.platform.slowedSpeech().addCompleteHandler(
-      platform::SlowedSpeech::CompleteHandler(&onSlowedLineHeard, course));
+  course.platform.slowedSpeech().addCompleteHandler(course::runOnTheStage(
+      course.stage, platform::SlowedSpeech::CompleteHandler(&onSlowedLineHeard, course),
+      "the completion of the slowed line"));
 }
 
 void wireLineRepeatControls(course::Course& course) {

@@ -1,8 +1,11 @@
 // The main screen's controls: the conversation's play, stop and pause, line steps, the pacing
 // selector, lessonmovie, the panel openers, the links and exit.
 #include "app/main_controls.h"
+#include "app/app_contract.h"
+#include "course/course_contract.h"
+#include "grammar/grammar_contract.h"
 
-#include "content/json_reader.h"
+#include "content/settings_table.h"
 #include "course/line_table.h"
 #include "course/shared_steps.h"
 
@@ -26,7 +29,7 @@ using timeline::Stage;
 void onPlay(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
   Stage& stage = m.course.stage;
-  if (const course::Line* line = course::lineOnFrame(stage.at("txtcon").currentFrame())) {
+  if (const course::Line* line = course::lineOnFrame(stage.at(course::kScript).currentFrame())) {
     Clip& track = stage.at(line->track);
     if (standsInsideItsLine(m, *line)) {
       track.play();
@@ -52,31 +55,31 @@ void onPause(MainControls& m, const PointerEvent&, int) {
 
 void onNextLine(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
-  m.course.stage.at("txtcon").nextFrame();
+  m.course.stage.at(course::kScript).nextFrame();
   resetThePauseClip(m.course.stage);
 }
 
 void onPreviousLine(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
-  m.course.stage.at("txtcon").prevFrame();
+  m.course.stage.at(course::kScript).prevFrame();
   resetThePauseClip(m.course.stage);
 }
 
 // Whether the selector shows is read from the forward arrow alone.
 void onClock(MainControls& m, const PointerEvent&, int) {
   bool show = !m.course.stage.at("movieClip_5").visible();
-  for (const char* path : {"movieClip_5", "movieClip_6", "timerr"})
+  for (const char* path : {"movieClip_5", "movieClip_6", course::kPacing})
     m.course.stage.at(path).setVisible(show);
 }
 
 // The pace chosen is kept for the next run with the line heard last.
 void onPaceForward(MainControls& m, const PointerEvent&, int) {
-  timeline::Clip& pacing = m.course.stage.at("timerr");
+  timeline::Clip& pacing = m.course.stage.at(course::kPacing);
   pacing.nextFrame();
   m.course.progress().rememberPace(pacing.currentFrame());
 }
 void onPaceBack(MainControls& m, const PointerEvent&, int) {
-  timeline::Clip& pacing = m.course.stage.at("timerr");
+  timeline::Clip& pacing = m.course.stage.at(course::kPacing);
   pacing.prevFrame();
   m.course.progress().rememberPace(pacing.currentFrame());
 }
@@ -87,14 +90,10 @@ void onLessonMovieForward(MainControls& m, const PointerEvent&, int) {
   m.course.stage.at("lessonmovie").nextFrame();
 }
 
-void onGrammarRoll(MainControls& m, const PointerEvent&, int) {
-  m.course.stage.at("a1").play();
-}
-
 // The panel openers open their panel first, then silence the conversation.
 void onGrammar(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
-  m.course.stage.at("grammar/grammer").gotoAndPlay(2);
+  m.course.stage.at(grammar::kMenu).gotoAndPlay(2);
   stopTheThreeTracks(m.course.stage);
   resetThePauseClip(m.course.stage);
 }
@@ -108,7 +107,7 @@ void onQuiz(MainControls& m, const PointerEvent&, int) {
 
 void onVocabulary(MainControls& m, const PointerEvent&, int) {
   silenceTheExtraVoices(m.course);
-  m.course.stage.at("voc").play();
+  m.course.stage.at(course::kVocabularyPanel).play();
   stopTheThreeTracks(m.course.stage);
   resetThePauseClip(m.course.stage);
 }
@@ -127,14 +126,14 @@ void onRecord(MainControls& m, const PointerEvent&, int) {
 
 // About interrupts nothing: a line speaks on and a pause goes on counting behind the panel.
 void onAbout(MainControls& m, const PointerEvent&, int) {
-  m.course.stage.at("aboutt").gotoAndPlay(2);
+  m.course.stage.at(kAboutPanel).gotoAndPlay(2);
 }
 
 void onSocialMedia(MainControls& m, const PointerEvent&, int) {
-  m.course.platform.openUrl(m.socialMediaAddress);
+  m.course.platform.openUrl(m.links.socialMediaAddress);
 }
 void onWebsite(MainControls& m, const PointerEvent&, int) {
-  m.course.platform.openUrl(m.websiteAddress);
+  m.course.platform.openUrl(m.links.websiteAddress);
 }
 void onExit(MainControls& m, const PointerEvent&, int) {
   m.course.platform.exit(0);
@@ -154,18 +153,13 @@ bool standsInsideItsLine(const MainControls& m, const course::Line& line) {
   return start && at >= *start && at < m.tracks.endAfter(line.track, *start);
 }
 
-MainControls::MainControls(course::Course& c) : course(c), tracks(c.tracks()) {
-  content::JsonReader settings = c.content.table("settings").reader();
-  content::JsonReader links = settings.object("links");
-  socialMediaAddress = links.string("socialMedia");
-  websiteAddress = links.string("website");
-}
+MainControls::MainControls(course::Course& c)
+    : course(c), tracks(c.tracks()), links(content::readSettingsTable(c.content)) {}
 
 void wireFrameOneControls(MainControls& m) {
   Clip& a1 = m.course.stage.at("a1");
   a1.setHandCursor(true);
-  a1.on(PointerEventType::RollOver, PointerHandler(&onGrammarRoll, m));
-  a1.on(PointerEventType::RollOut, PointerHandler(&onGrammarRoll, m));
+  course::playOnUnderThePointer(a1, m, PointerEventType::RollOut);
   a1.on(PointerEventType::Click, PointerHandler(&onGrammar, m));
   onClick(m, "facebook", &onSocialMedia);
   onClick(m, "about", &onAbout);

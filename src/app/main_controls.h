@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "content/settings_table.h"
 #include "course/course.h"
 #include "course/line_table.h"
 #include "course/track_table.h"
@@ -14,9 +13,8 @@ struct MainControls {
   explicit MainControls(course::Course& c);
 
   course::Course& course;
-  std::string socialMediaAddress;
-  std::string websiteAddress;
   const course::TrackTable& tracks;
+  content::SettingsTable links;
 };
 
 // The line's track stands inside the line's segment: halted part-way (by pause or a panel

@@ -1,13 +1,22 @@
 // Keys of the main screen. Each one clicks the control it stands for, so a key does exactly what
 // the control does and nothing before the control is wired. Escape clicks the open panel's own
 // close control and Enter checks the quiz's answer; while a panel other than the transcript is
-// open no other key acts.
+// open no other key acts. Tab moves the focus, and Enter and Space click a focused control.
 #include "app/shortcuts.h"
+#include "app/app_contract.h"
+#include "conversation/conversation_contract.h"
+#include "course/course_contract.h"
+#include "grammar/grammar_contract.h"
+#include "quiz/quiz_contract.h"
+#include "recorder/recorder_contract.h"
+#include "vocabulary/vocabulary_contract.h"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/keyboard_focus.h"
 #include "course/shared_steps.h"
 
 namespace app {
@@ -18,46 +27,47 @@ using timeline::Clip;
 using timeline::Stage;
 
 struct KeyControl {
-  const char* key;
-  const char* control;
+  std::string key;
+  std::string control;
 };
 
-constexpr std::array<KeyControl, 15> kKeyControls = {{
-    {"left", "prevb"},
-    {"right", "nextb"},
-    {"r", "repeatb"},
-    {"s", "slowb"},
-    {"t", "transcriptb"},
-    {"1", "lessons/lesson1"},
-    {"2", "lessons/lesson2"},
-    {"3", "lessons/lesson3"},
-    {"4", "lessons/lesson4"},
-    {"5", "lessons/lesson5"},
-    {"6", "lessons/lesson6"},
-    {"7", "lessons/lesson7"},
-    {"8", "lessons/lesson8"},
-    {"9", "lessons/lesson9"},
-    {"0", "lessons/lesson10"},
-}};
+// The arrows and letters, then the digits 1 to 9 and 0 for the lessons 1 to 10.
+const std::vector<KeyControl>& keyControls() {
+  static const std::vector<KeyControl> table = [] {
+    std::vector<KeyControl> keys = {{"left", "prevb"},
+                                    {"right", "nextb"},
+                                    {"r", "repeatb"},
+                                    {"s", "slowb"},
+                                    {"t", conversation::kTranscriptControl}};
+    for (int lesson = 1; lesson <= course::kLessonCount; ++lesson)
+      keys.push_back({std::to_string(lesson % 10), conversation::lessonControlPath(lesson)});
+    return keys;
+  }();
+  return table;
+}
 
 // A panel and its close control, topmost first: Escape closes the one on top.
 struct PanelClose {
-  const char* panel;
-  const char* closeControl;
+  std::string panel;
+  std::string closeControl;
   bool holdsKeys;  // the other keys wait while it is open (the transcript lets them act)
 };
 
-constexpr std::array<PanelClose, 6> kPanels = {{
-    {"aboutt", "aboutt/exitt3", true},
-    {"transcript", "transcript/closet", false},
-    {"Recordd", "Recordd/exitt2", true},
-    {"quizehome", "quizehome/exitt3", true},
-    {"grammar/grammer", "grammar/grammer/exitholder/exitg", true},
-    {"voc", "voc/exitt", true},
-}};
+const std::array<PanelClose, 6>& panels() {
+  static const std::array<PanelClose, 6> table = {{
+      {kAboutPanel, kAboutClose, true},
+      {conversation::kTranscriptPanel, conversation::transcriptPart(conversation::kTranscriptClose),
+       false},
+      {recorder::kPanel, recorder::panelPart(recorder::kClose), true},
+      {quiz::kPanel, quiz::kClose, true},
+      {grammar::kMenu, grammar::kExit, true},
+      {course::kVocabularyPanel, vocabulary::panelPart(vocabulary::kClose), true},
+  }};
+  return table;
+}
 
 // A click as the learner's pointer would give it: only on a control that shows.
-bool clickIfShown(Stage& stage, const char* path) {
+bool clickIfShown(Stage& stage, std::string_view path) {
   Clip* clip = stage.find(path);
   if (!clip || !stage.shownOnScreen(*clip)) return false;
   stage.click(*clip);
@@ -67,7 +77,7 @@ bool clickIfShown(Stage& stage, const char* path) {
 // A panel stands open when it rests (it does not play through its opening or closing frames)
 // with its close control on screen and wired.
 const PanelClose* openPanel(Stage& stage) {
-  for (const PanelClose& p : kPanels) {
+  for (const PanelClose& p : panels()) {
     Clip* panel = stage.find(p.panel);
     Clip* close = stage.find(p.closeControl);
     if (panel && close && !panel->playing() && stage.shownOnScreen(*close) &&
@@ -81,10 +91,9 @@ const PanelClose* openPanel(Stage& stage) {
 // Enter in the quiz checks the question on show, as its check control does (frame n of the
 // question clip shows question n and its check `s`n; the frame between the halves has none).
 void checkTheQuestionOnShow(Stage& stage) {
-  Clip* questions = stage.find("quizehome/levelqiz");
+  Clip* questions = stage.find(quiz::kQuestions);
   if (!questions) return;
-  const std::string check = "quizehome/levelqiz/s" + std::to_string(questions->currentFrame());
-  clickIfShown(stage, check.c_str());
+  clickIfShown(stage, quiz::questionPart(quiz::kCheckControl, questions->currentFrame()));
 }
 
 // Play or pause: a line that speaks is paused, otherwise play speaks the line on screen.
@@ -99,12 +108,13 @@ bool lineSpeaks(course::Course& c) {
 
 void onKey(course::Course& c, timeline::KeyEvent& event, int) {
   Stage& stage = c.stage;
+  if (keyboardFocusTakesKey(stage, event)) return;
   if (const PanelClose* panel = openPanel(stage)) {
     if (event.key == "escape") {
       clickIfShown(stage, panel->closeControl);
       return;
     }
-    if (event.key == "enter" && std::string_view(panel->panel) == "quizehome") {
+    if (event.key == "enter" && panel->panel == quiz::kPanel) {
       checkTheQuestionOnShow(stage);
       return;
     }
@@ -114,7 +124,7 @@ void onKey(course::Course& c, timeline::KeyEvent& event, int) {
     clickIfShown(stage, lineSpeaks(c) ? "puseb" : "playb");
     return;
   }
-  for (const KeyControl& k : kKeyControls) {
+  for (const KeyControl& k : keyControls()) {
     if (event.key == k.key) {
       clickIfShown(stage, k.control);
       return;
@@ -124,8 +134,14 @@ void onKey(course::Course& c, timeline::KeyEvent& event, int) {
 
 }  // namespace
 
+timeline::Clip* openPanelClip(Stage& stage) {
+  const PanelClose* panel = openPanel(stage);
+  return panel ? stage.find(panel->panel) : nullptr;
+}
+
 void wireShortcuts(course::Course& course) {
   course.stage.onKeyDown(timeline::KeyHandler(&onKey, course));
+  wireKeyboardFocus(course);
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 // The root clip's own timeline: display set-up and lifecycle on frame 1, then the main screen's
 // controls come to life one after another as the start-up frames play, until frame 203.
 #include "app/startup.h"
+#include "app/app_contract.h"
+#include "course/course_contract.h"
 
 #include "app/line_repeats.h"
 #include "app/shortcuts.h"
@@ -11,16 +13,18 @@ namespace {
 
 using timeline::Stage;
 
-// The lifecycle handlers expect a child `soundbackground` holding two looping clips; content
-// without one makes these handlers end at their first step.
+// The lifecycle handlers act on a child `soundbackground` holding two looping clips, when the
+// content has one; without it they do nothing.
 void onDeactivate(Stage& stage, int) {
-  stage.at("soundbackground/soundown").stop();
-  stage.at("soundbackground/soundup").stop();
+  if (!stage.find(kBackgroundDown)) return;
+  stage.at(kBackgroundDown).stop();
+  stage.at(kBackgroundUp).stop();
 }
 
 void onActivate(Stage& stage, int) {
-  stage.at("soundbackground/soundown").play();
-  stage.at("soundbackground/soundup").play();
+  if (!stage.find(kBackgroundDown)) return;
+  stage.at(kBackgroundDown).play();
+  stage.at(kBackgroundUp).play();
 }
 
 // The hardware back key would close the app or send it to the background.
@@ -40,9 +44,9 @@ void rootFrameOne(MainControls& controls, TextControls& text) {
   stage.onKeyDown(timeline::KeyHandler(&onKeyDown, stage));
   wireShortcuts(controls.course);
   // The pacing selector and its arrows stay hidden until the clock shows them.
-  stage.at("movieClip_5").setVisible(false);
-  stage.at("movieClip_6").setVisible(false);
-  stage.at("timerr").setVisible(false);
+  stage.at(kPaceForward).setVisible(false);
+  stage.at(kPaceBack).setVisible(false);
+  stage.at(course::kPacing).setVisible(false);
   wireFrameOneControls(controls);
   wireSwatches(text);
   for (const char* swatch : {"orangecolor", "witecolor", "bluecolor"})
@@ -57,13 +61,13 @@ void installStartup(MainControls& controls, TextControls& text) {
   auto& cues = controls.course.stage.cues();
   MainControls* m = &controls;
   TextControls* t = &text;
-  cues.add("/", 1, [m, t](timeline::Clip&) { rootFrameOne(*m, *t); });
-  cues.add("/", 4, [m](timeline::Clip&) { wireQuizControl(*m); });
-  cues.add("/", 12, [t](timeline::Clip&) { wireTextSwitch(*t); });
-  cues.add("/", 37, [m](timeline::Clip&) { wireVocabularyControl(*m); });
-  cues.add("/", 43, [m](timeline::Clip&) { wireRecordControl(*m); });
-  cues.add("/", 83, [m](timeline::Clip&) { wirePacingArrows(*m); });
-  cues.add("/", 203, [m](timeline::Clip& root) {
+  cues.add("/", kWiringFrame, [m, t](timeline::Clip&) { rootFrameOne(*m, *t); });
+  cues.add("/", kQuizControlFrame, [m](timeline::Clip&) { wireQuizControl(*m); });
+  cues.add("/", kTextSwitchFrame, [t](timeline::Clip&) { wireTextSwitch(*t); });
+  cues.add("/", kVocabularyControlFrame, [m](timeline::Clip&) { wireVocabularyControl(*m); });
+  cues.add("/", kRecordControlFrame, [m](timeline::Clip&) { wireRecordControl(*m); });
+  cues.add("/", kPacingArrowsFrame, [m](timeline::Clip&) { wirePacingArrows(*m); });
+  cues.add("/", kOpeningEndFrame, [m](timeline::Clip& root) {
     root.stop();
     wireWebsiteLink(*m);
   });

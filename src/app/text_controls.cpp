@@ -1,6 +1,8 @@
 // Three settings of how the conversation is presented: the tint of the line text, whether it
 // is shown, and the volume of every sound.
 #include "app/text_controls.h"
+#include "app/app_contract.h"
+#include "course/course_contract.h"
 
 namespace app {
 
@@ -19,13 +21,13 @@ constexpr Tint kBlueSwatch{0.2, 0.6, 1, 1, 0, 0, 0, 0};
 constexpr Tint kWhite{10, 10, 10, 1, 0, 0, 0, 0};
 
 void onOrange(TextControls& t, const PointerEvent&, int) {
-  t.course.stage.at("txtcon").setTint(kOrange);
+  t.course.stage.at(course::kScript).setTint(kOrange);
 }
 void onBlue(TextControls& t, const PointerEvent&, int) {
-  t.course.stage.at("txtcon").setTint(kBlueSwatch);
+  t.course.stage.at(course::kScript).setTint(kBlueSwatch);
 }
 void onWhite(TextControls& t, const PointerEvent&, int) {
-  t.course.stage.at("txtcon").setTint(kWhite);
+  t.course.stage.at(course::kScript).setTint(kWhite);
 }
 
 constexpr SwatchTint kSwatchTints[] = {
@@ -40,7 +42,7 @@ void onColour(TextControls& t, const PointerEvent&, int) {
 
 // Hiding only stops the text being drawn: its cues still run and the lines go on.
 void onTextSwitch(TextControls& t, const PointerEvent&, int) {
-  timeline::Clip& text = t.course.stage.at("txtcon");
+  timeline::Clip& text = t.course.stage.at(course::kScript);
   text.setVisible(!text.visible());
 }
 
@@ -74,7 +76,7 @@ void installVolume(TextControls& t) {
   // Nothing is applied yet: the global volume stays full until the first drag.
   t.course.stage.cues().add("volume", 1, [&t](timeline::Clip&) {
     t.volumeSetting = platform::SoundTransform{1, 0};
-    t.course.stage.at("volume/sc")
+    t.course.stage.at(kVolumeSlider)
         .on(PointerEventType::ThumbDrag, PointerHandler(&onVolumeDrag, t));
   });
 }

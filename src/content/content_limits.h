@@ -23,7 +23,7 @@ struct ContentLimits {
   // The pixels of all the art together: what drawing it all once must decode, and what checking
   // it at load decodes. The course's 68 pictures hold 18,031,360.
   static constexpr std::int64_t kArtPixels = 64 << 20;
-  static constexpr int kFramesPerClip = 1'000'000;  // over eleven hours at 24 fps
+  static constexpr int kFramesPerClip = 1'000'000;  // over eleven hours at the course's frame rate
   static constexpr std::int64_t kTotalFrames = 20'000'000;
   static constexpr std::int64_t kInstancesAtOnce = 100'000;
   static constexpr int kNestingDepth = 64;  // clips inside clips, the root as 1

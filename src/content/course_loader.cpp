@@ -76,6 +76,7 @@ class Loader {
         auto clip = std::make_unique<ClipDef>();
         clip->name = name;
         fileOf_[clip.get()] = file;
+        course_.clipFiles[name] = file;
         course_.clips.emplace(name, std::move(clip));
       }
     }
@@ -565,6 +566,11 @@ class Loader {
 const ClipDef* CourseContent::clip(const std::string& name) const {
   auto it = clips.find(name);
   return it == clips.end() ? nullptr : it->second.get();
+}
+
+std::string CourseContent::fileOf(const ClipDef& def) const {
+  auto it = clipFiles.find(def.name);
+  return it == clipFiles.end() ? std::string("(unknown file)") : it->second;
 }
 
 const CourseContent::Table& CourseContent::table(const std::string& name) const {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "conversation/conversation.h"
+#include "conversation/conversation_contract.h"
+#include "course/course_contract.h"
 #include "course/line_table.h"
 #include "course/shared_steps.h"
 
@@ -15,14 +17,12 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-constexpr const char* kOffer = "continueb";
-
 void onContinue(course::Course& c, const PointerEvent&, int) {
   const std::optional<course::Place>& place = c.progress().lastRun();
   if (!place) return;
   timeline::Stage& stage = c.stage;
-  stage.at(kOffer).setVisible(false);
-  timeline::Clip& pacing = stage.at("timerr");
+  stage.at(kCarryOnOffer).setVisible(false);
+  timeline::Clip& pacing = stage.at(course::kPacing);
   if (place->paceFrame <= pacing.def().frameCount) pacing.gotoAndStop(place->paceFrame);
   bringTheScreenToLine(c, place->line);
 }
@@ -33,7 +33,7 @@ void offerFrameOne(course::Course& c, timeline::Clip& offer) {
   offer.setVisible(place.has_value());
   if (!place) return;
   const course::Lesson& lesson = course::lessons()[course::lessonOfLine(place->line) - 1];
-  c.stage.at(std::string(kOffer) + "/label")
+  c.stage.at(kCarryOnLabel)
       .setText("Continue lesson " + std::to_string(lesson.number) + ", line " +
                std::to_string(place->line - lesson.firstLine + 1));
   offer.on(PointerEventType::Click, PointerHandler(&onContinue, c));
@@ -45,15 +45,15 @@ void bringTheScreenToLine(course::Course& c, int line) {
   timeline::Stage& stage = c.stage;
   course::silenceTheExtraVoices(c);
   int lesson = course::lessonOfLine(line);
-  stage.at("txtcon").gotoAndStop(line);
-  stage.at("lessontitel").gotoAndStop(lesson);
+  stage.at(course::kScript).gotoAndStop(line);
+  stage.at(course::kTitle).gotoAndStop(lesson);
   course::resetThePauseClip(stage);
-  stage.at("conver1").gotoAndStop(sceneOfLesson(lesson));
-  stage.at("voc").gotoAndStop("textls" + std::to_string(lesson));
+  stage.at(course::kScenes).gotoAndStop(sceneOfLesson(lesson));
+  stage.at(course::kVocabularyPanel).gotoAndStop(course::sectionLabel(lesson));
 }
 
 void installCarryOn(course::Course& course) {
-  course.stage.cues().add(kOffer, 1,
+  course.stage.cues().add(kCarryOnOffer, 1,
                           [&course](timeline::Clip& offer) { offerFrameOne(course, offer); });
 }
 

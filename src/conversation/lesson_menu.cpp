@@ -4,6 +4,8 @@
 #include <string>
 
 #include "conversation/conversation.h"
+#include "conversation/conversation_contract.h"
+#include "course/course_contract.h"
 #include "course/shared_steps.h"
 
 namespace conversation {
@@ -14,52 +16,45 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-constexpr const char* kMenu = "lessons";
-
 struct LessonChoice {
   const char* scene;
-  bool sceneBeforeSection;   // the order of the scene and section steps differs by lesson
-  const char* trackStopped;  // never the track of the lesson's first line
+  bool sceneBeforeSection;  // the order of the scene and section steps differs by lesson
 };
 
 constexpr std::array<LessonChoice, 10> kChoices = {{
-    {"L1", false, "mysound2"},
-    {"L2", false, "mysound2"},
-    {"L3", true, "mysound2"},
-    {"L4", true, "mysound2"},
-    {"L5", false, "mysound2"},
-    {"L6", false, "mysound2"},
-    {"l7", false, "mysound"},
-    {"l8", false, "mysound"},
-    {"l9", false, "mysound2"},
-    {"l10", false, "mysound2"},
+    {kSceneLabels[0], false},
+    {kSceneLabels[1], false},
+    {kSceneLabels[2], true},
+    {kSceneLabels[3], true},
+    {kSceneLabels[4], false},
+    {kSceneLabels[5], false},
+    {kSceneLabels[6], false},
+    {kSceneLabels[7], false},
+    {kSceneLabels[8], false},
+    {kSceneLabels[9], false},
 }};
-
-void rollPlaysOn(course::Course&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
 
 void onLesson(course::Course& c, const PointerEvent&, int k) {
   timeline::Stage& stage = c.stage;
   course::silenceTheExtraVoices(c);
   const LessonChoice& choice = kChoices[k - 1];
-  timeline::Clip& script = stage.at("txtcon");
+  timeline::Clip& script = stage.at(course::kScript);
   if (k == 1) {
     script.gotoAndStop(1);
   } else {
-    script.gotoAndStop("l" + std::to_string(k));
+    script.gotoAndStop(course::lessonLabel(k));
   }
-  stage.at("lessontitel").gotoAndStop(k);
+  stage.at(course::kTitle).gotoAndStop(k);
   course::resetThePauseClip(stage);
-  std::string section = "textls" + std::to_string(k);
+  std::string section = course::sectionLabel(k);
   if (choice.sceneBeforeSection) {
-    stage.at("conver1").gotoAndStop(choice.scene);
-    stage.at("voc").gotoAndStop(section);
+    stage.at(course::kScenes).gotoAndStop(choice.scene);
+    stage.at(course::kVocabularyPanel).gotoAndStop(section);
   } else {
-    stage.at("voc").gotoAndStop(section);
-    stage.at("conver1").gotoAndStop(choice.scene);
+    stage.at(course::kVocabularyPanel).gotoAndStop(section);
+    stage.at(course::kScenes).gotoAndStop(choice.scene);
   }
-  stage.at(choice.trackStopped).stop();
+  stage.at(kTrackStoppedByLesson[k - 1]).stop();
 }
 
 // Runs whenever the menu enters frame 1: it wires the lessons and puts the script at rest.
@@ -67,14 +62,13 @@ void menuFrameOne(course::Course& c, Transcript& transcript, timeline::Clip& men
   timeline::Stage& stage = c.stage;
   menu.stop();
   for (int k = 1; k <= 10; ++k) {
-    timeline::Clip& lesson = stage.at(std::string(kMenu) + "/lesson" + std::to_string(k));
+    timeline::Clip& lesson = stage.at(lessonControlPath(k));
     lesson.setHandCursor(true);
-    lesson.on(PointerEventType::RollOver, PointerHandler(&rollPlaysOn, c));
-    lesson.on(PointerEventType::RollOut, PointerHandler(&rollPlaysOn, c));
+    course::playOnUnderThePointer(lesson, c, PointerEventType::RollOut);
     lesson.on(PointerEventType::Click, PointerHandler(&onLesson, c, k));
   }
-  stage.at("txtcon").gotoAndStop(327);
-  stage.at("lessontitel").gotoAndStop(15);
+  stage.at(course::kScript).gotoAndStop(course::kScriptRestFrame);
+  stage.at(course::kTitle).gotoAndStop(course::kTitleRestFrame);
   course::resetThePauseClip(stage);
   showPlace(c, transcript, nullptr);
 }
@@ -86,7 +80,7 @@ const char* sceneOfLesson(int k) {
 }
 
 void installLessonMenu(course::Course& course, Transcript& transcript) {
-  course.stage.cues().add(kMenu, 1, [&course, &transcript](timeline::Clip& menu) {
+  course.stage.cues().add(kLessonMenu, 1, [&course, &transcript](timeline::Clip& menu) {
     menuFrameOne(course, transcript, menu);
   });
 }
@@ -98,12 +92,15 @@ void installLessonTitle(course::Course& course) {
   auto& cues = stage.cues();
   for (int k = 1; k <= 10; ++k) {
     const char* scene = kChoices[k - 1].scene;
-    cues.add("lessontitel", k, [&stage, scene, k](timeline::Clip& self) {
+    // While the root is being made the title comes before the scene: the scene, not made
+    // yet, comes into being on its first frame by itself.
+    cues.add(course::kTitle, k, [&stage, scene, k](timeline::Clip& self) {
+      timeline::Clip* scenes = stage.find(course::kScenes);
       if (k <= 6) {
         self.stop();
-        stage.at("conver1").gotoAndStop(scene);
-      } else {
-        stage.at("conver1").gotoAndStop(scene);
+        if (scenes) scenes->gotoAndStop(scene);
+      } else if (scenes) {
+        scenes->gotoAndStop(scene);
         self.stop();
       }
     });

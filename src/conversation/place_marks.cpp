@@ -4,6 +4,8 @@
 #include <string>
 
 #include "conversation/conversation.h"
+#include "conversation/conversation_contract.h"
+#include "course/course_contract.h"
 #include "course/line_table.h"
 
 namespace conversation {
@@ -28,7 +30,7 @@ void showPlace(course::Course& course, Transcript& transcript, const course::Lin
   if (timeline::Clip* speaker = stage.find("speaker"))
     speaker->setText(line ? course.lessonTexts().speaker(line->number) : std::string());
   // Frame 1 marks nothing; frame k + 1 marks lesson k.
-  if (timeline::Clip* mark = stage.find("lessons/here"))
+  if (timeline::Clip* mark = stage.find(kLessonMark))
     mark->gotoAndStop(line ? line->lesson + 1 : 1);
   followInTranscript(transcript);
 }
@@ -36,10 +38,11 @@ void showPlace(course::Course& course, Transcript& transcript, const course::Lin
 void installPlaceMarks(course::Course& course, Transcript& transcript) {
   // Past the last line the course is over: no line, no lesson and no speaker are shown (the
   // script's own frames say how to begin again).
-  course.stage.cues().add("txtcon", kAfterTheLastLine, [&course, &transcript](timeline::Clip&) {
-    showPlace(course, transcript, nullptr);
-    course.stage.at("persons").gotoAndStop(1);
-  });
+  course.stage.cues().add(course::kScript, kAfterTheLastLine,
+                          [&course, &transcript](timeline::Clip&) {
+                            showPlace(course, transcript, nullptr);
+                            course.stage.at(course::kPoses).gotoAndStop(1);
+                          });
 }
 
 }  // namespace conversation

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "conversation/conversation.h"
+#include "conversation/conversation_contract.h"
+#include "course/course_contract.h"
 #include "course/line_table.h"
 #include "course/shared_steps.h"
 
@@ -20,8 +22,8 @@ using timeline::PointerHandler;
 
 namespace {
 
-constexpr const char* kPanel = "transcript";
-constexpr int kRows = 8;
+constexpr const char* kPanel = kTranscriptPanel;
+constexpr int kRows = kTranscriptRows;
 constexpr int kScrollStep = 4;
 // The panel controls that close it as they open their own panel (or the about panel).
 constexpr std::array<const char*, 5> kPanelControls = {"a1", "quizee", "vocabulary", "record",
@@ -46,7 +48,7 @@ bool isOpen(Transcript& t) {
 }
 
 const course::Line* lineOnScreen(Transcript& t) {
-  return course::lineOnFrame(t.course.stage.at("txtcon").currentFrame());
+  return course::lineOnFrame(t.course.stage.at(course::kScript).currentFrame());
 }
 
 int firstLineOf(int lesson) {
@@ -69,9 +71,9 @@ void drawRows(Transcript& t) {
   std::string heading = "Lesson " + std::to_string(k);
   if (!t.texts.title(k).empty()) heading += " \u00b7 " + t.texts.title(k);
   heading += " \u00b7 " + std::to_string(lastLineOf(k) - firstLineOf(k) + 1) + " lines";
-  stage.at(std::string(kPanel) + "/heading").setText(heading);
+  stage.at(transcriptPart(kTranscriptHeading)).setText(heading);
   for (int row = 1; row <= kRows; ++row) {
-    Clip& clip = stage.at(std::string(kPanel) + "/row" + std::to_string(row));
+    Clip& clip = stage.at(transcriptRow(row));
     int line = t.firstShown + row - 1;
     bool shown = line <= lastLineOf(k);
     clip.setVisible(shown);
@@ -80,14 +82,14 @@ void drawRows(Transcript& t) {
     // As a play's script reads: who speaks, then the words.
     std::string words = std::to_string(line - firstLineOf(k) + 1) + ".  ";
     if (!t.texts.speaker(line).empty()) words += t.texts.speaker(line) + ": ";
-    stage.at(clip.path() + "/words").setText(words + t.texts.words(line));
+    stage.at(clip.path() + "/" + kRowWords).setText(words + t.texts.words(line));
   }
 }
 
 // The script's lesson, with the line on screen a row below the top when it would be out of view.
 void follow(Transcript& t) {
   const course::Line* current = lineOnScreen(t);
-  int frame = t.course.stage.at("txtcon").currentFrame();
+  int frame = t.course.stage.at(course::kScript).currentFrame();
   if (current) {
     t.lesson = current->lesson;
   } else if (frame > course::kLineCount && frame < 327) {
@@ -123,9 +125,6 @@ void onPanelControl(Transcript& t, const PointerEvent&, int) {
 void onClose(Transcript& t, const PointerEvent&, int) {
   close(t);
 }
-void closeControlPlaysOn(Transcript&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
 
 void onScroll(Transcript& t, const PointerEvent&, int direction) {
   scrollTo(t, t.firstShown + direction * kScrollStep);
@@ -139,7 +138,7 @@ void onRow(Transcript& t, const PointerEvent&, int row) {
   timeline::Stage& stage = t.course.stage;
   int line = t.firstShown + row - 1;
   if (line > lastLineOf(t.lesson)) return;
-  Clip& script = stage.at("txtcon");
+  Clip& script = stage.at(course::kScript);
   // From the rest frame or past the last line the screen shows no lesson yet.
   if (!lineOnScreen(t)) {
     bringTheScreenToLine(t.course, line);
@@ -157,18 +156,18 @@ void onRow(Transcript& t, const PointerEvent&, int row) {
 
 void openFrame(Transcript& t) {
   timeline::Stage& stage = t.course.stage;
-  std::string panel = kPanel;
   for (int row = 1; row <= kRows; ++row) {
-    Clip& clip = stage.at(panel + "/row" + std::to_string(row));
+    Clip& clip = stage.at(transcriptRow(row));
     clip.setHandCursor(true);
     clip.on(PointerEventType::Click, PointerHandler(&onRow, t, row));
   }
-  stage.at(panel + "/scrollup").on(PointerEventType::Click, PointerHandler(&onScroll, t, -1));
-  stage.at(panel + "/scrolldown").on(PointerEventType::Click, PointerHandler(&onScroll, t, 1));
-  Clip& closeControl = stage.at(panel + "/closet");
+  stage.at(transcriptPart(kTranscriptScrollUp))
+      .on(PointerEventType::Click, PointerHandler(&onScroll, t, -1));
+  stage.at(transcriptPart(kTranscriptScrollDown))
+      .on(PointerEventType::Click, PointerHandler(&onScroll, t, 1));
+  Clip& closeControl = stage.at(transcriptPart(kTranscriptClose));
   closeControl.setHandCursor(true);
-  closeControl.on(PointerEventType::RollOver, PointerHandler(&closeControlPlaysOn, t));
-  closeControl.on(PointerEventType::MouseOut, PointerHandler(&closeControlPlaysOn, t));
+  course::playOnUnderThePointer(closeControl, t, PointerEventType::MouseOut);
   closeControl.on(PointerEventType::Click, PointerHandler(&onClose, t));
   for (const char* control : kPanelControls) {
     if (Clip* c = stage.find(control))
@@ -188,7 +187,7 @@ Transcript& installTranscript(course::Course& course) {
   auto& cues = course.stage.cues();
   cues.add(kPanel, 1, [&t](Clip& self) {
     self.stop();
-    t.course.stage.at("transcriptb")
+    t.course.stage.at(kTranscriptControl)
         .on(PointerEventType::Click, PointerHandler(&onTranscriptButton, t));
   });
   cues.add(kPanel, 2, [&t](Clip& self) {

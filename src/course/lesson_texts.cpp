@@ -2,19 +2,17 @@
 
 #include <utility>
 
+#include "content/lesson_texts_table.h"
+
 namespace course {
 
 LessonTexts::LessonTexts(const content::CourseContent& content) {
-  content::JsonReader table = content.table("lessons").reader();
-  for (const content::JsonReader& lesson : table.objects("lessons")) {
-    int k = lesson.integer("lesson");
-    std::string title = lesson.string("title");
-    if (k >= 1 && k <= kLessonCount) titles_[k - 1] = std::move(title);
-    for (const content::JsonReader& entry : lesson.objects("lines")) {
-      int n = entry.integer("line");
-      SpokenLine spoken{entry.string("text"), entry.string("speaker")};
-      if (n >= 1 && n <= kLineCount) lines_[n - 1] = std::move(spoken);
-    }
+  content::LessonTextsTable table =
+      content::readLessonTextsTable(content, kLessonCount, kLineCount);
+  for (content::LessonTextsTable::Lesson& lesson : table.lessons) {
+    titles_[lesson.lesson - 1] = std::move(lesson.title);
+    for (content::LessonTextsTable::Line& line : lesson.lines)
+      lines_[line.line - 1] = {std::move(line.text), std::move(line.speaker)};
   }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "content/course_content.h"
+#include "content/track_end_cues_table.h"
 
 namespace course {
 
@@ -21,7 +20,7 @@ class TrackTable {
   int endAfter(const std::string& track, int frame) const;
 
  private:
-  std::map<std::string, std::vector<int>, std::less<>> endCues_;
+  content::TrackEndCuesTable endCues_;
 };
 
 }  // namespace course

@@ -1,5 +1,6 @@
 // The exit holder and its control `exitg`, which silences the narration and closes the whole
 // grammar area at once.
+#include "course/shared_steps.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_clips.h"
 
@@ -7,15 +8,10 @@ namespace grammar {
 
 namespace {
 
-constexpr const char* kHolder = "grammar/grammer/exitholder";
-constexpr const char* kExit = "grammar/grammer/exitholder/exitg";
+constexpr const char* kHolder = kExitHolder;
 
 constexpr int kExitLive = 43;
 constexpr int kHolderRest = 52;
-
-void onExitHover(course::Course& c, const PointerEvent&, int) {
-  c.stage.at(kExit).play();
-}
 
 // No stage plays its closing frames: the menu's frame 1 discards them all.
 void onExit(course::Course& c, const PointerEvent&, int) {
@@ -27,8 +23,7 @@ void onExit(course::Course& c, const PointerEvent&, int) {
 void wireExit(course::Course& c) {
   Clip& exit = c.stage.at(kExit);
   exit.setHandCursor(true);
-  exit.on(PointerEventType::RollOver, PointerHandler(&onExitHover, c));
-  exit.on(PointerEventType::MouseOut, PointerHandler(&onExitHover, c));
+  course::playOnUnderThePointer(exit, c, PointerEventType::MouseOut);
   exit.on(PointerEventType::Click, PointerHandler(&onExit, c));
   c.stage.at(kBackdrop).gotoAndStop(2);
 }

@@ -20,12 +20,12 @@ struct SlideShow {
 // Topic N is row N - 1. Every topic makes its previous control live on its third slide; topic 2
 // also on its last, which then adds nothing.
 constexpr std::array<SlideShow, 6> kShows = {{
-    {6, "l1", 0, false},
-    {7, "l2", 7, false},
-    {8, "l3", 0, false},
-    {9, "l4p1", 0, false},
-    {5, "l5", 0, false},
-    {5, "l6", 0, true},
+    {kSlideFrames[0], "l1", 0, false},
+    {kSlideFrames[1], "l2", 7, false},
+    {kSlideFrames[2], "l3", 0, false},
+    {kSlideFrames[3], "l4p1", 0, false},
+    {kSlideFrames[4], "l5", 0, false},
+    {kSlideFrames[5], "l6", 0, true},
 }};
 
 // The start control steps the slide clip that holds it.
@@ -43,13 +43,13 @@ void onPrevious(course::Course& c, const PointerEvent&, int topic) {
 
 void startFrame(course::Course& c, Clip& slides, int topic) {
   slides.stop();
-  c.stage.at(slidesPath(topic) + "/startg")
+  c.stage.at(slidePart(topic, kStartControl))
       .on(PointerEventType::Click, PointerHandler(&onStart, c, topic));
 }
 
 void firstSlide(course::Course& c, Clip& slides, int topic) {
   slides.stop();
-  c.stage.at(slidesPath(topic) + "/nextgarmar6")
+  c.stage.at(slidePart(topic, kNextControl))
       .on(PointerEventType::Click, PointerHandler(&onNext, c, topic));
   c.stage.at(narrationPath(kShows[topic - 1].narration)).gotoAndPlay(2);
 }
@@ -59,14 +59,14 @@ void laterSlide(course::Course& c, int topic, int f) {
   const SlideShow& show = kShows[topic - 1];
   timeline::Stage& stage = c.stage;
   if (f == 3 || f == show.previousRegisteredAgain) {
-    stage.at(slidesPath(topic) + "/Prevgarmar6")
+    stage.at(slidePart(topic, kPreviousControl))
         .on(PointerEventType::Click, PointerHandler(&onPrevious, c, topic));
   }
   if (f == 3 && show.nextRegisteredAgain) {
-    stage.at(slidesPath(topic) + "/nextgarmar6")
+    stage.at(slidePart(topic, kNextControl))
         .on(PointerEventType::Click, PointerHandler(&onNext, c, topic));
   }
-  stage.at(narrationPath(show.narration)).gotoAndPlay("l" + std::to_string(f - 2));
+  stage.at(narrationPath(show.narration)).gotoAndPlay(passageLabel(f));
 }
 
 }  // namespace

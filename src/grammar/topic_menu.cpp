@@ -10,50 +10,12 @@ namespace grammar {
 
 namespace {
 
-constexpr int kTabs = 6;
+constexpr int kTabs = kTopicCount;
 
 // Frames of the menu.
 constexpr int kMenuClosed = 1;
 constexpr int kMenuOpening = 2;  // the tabs, stages and exit holder are made here
 constexpr int kMenuOpen = 365;
-
-// Frames of a tab.
-constexpr int kTabClosed = 141;   // "g1"
-constexpr int kTabOpening = 142;  // sends its stage to "g1"
-constexpr int kTabOpen = 150;     // "g2"
-constexpr int kTabHeldOpen = 151;
-constexpr int kTabClosing = 152;  // "g3": sends its stage to "g2"
-
-struct Tab {
-  const char* closeControl;
-  const char* tabButton;
-  const char* innerButton;
-  const char* hoverClip;  // inside the tab button
-  const char* overLabel;
-  const char* outLabel;
-  int buttonRestFrame;
-  int lastClosingFrame;
-};
-
-// Tab k is row k - 1; it opens topic 7 - k.
-constexpr std::array<Tab, kTabs> kTabTable = {{
-    {"movieClip_13", "but5", "button_1", "b1", "b51", "b52", 28, 161},
-    {"movieClip_12", "but4", "button_2", "b4", "b41", "b42", 36, 160},
-    {"movieClip_11", "but3", "button_3", "bu3", "b51", "b52", 36, 160},
-    {"movieClip_10", "but6", "button_6", "bu6", "b41", "b42", 36, 160},
-    {"movieClip_9", "but1", "button_5", "bu1", "b51", "b52", 36, 160},
-    {"movieClip_7", "but6", "button_6", "bu6", "b41", "b42", 36, 160},
-}};
-
-const Tab& tab(int k) {
-  return kTabTable[k - 1];
-}
-std::string tabButtonPath(int k) {
-  return tabPath(k) + "/" + tab(k).tabButton;
-}
-std::string hoverPath(int k) {
-  return tabButtonPath(k) + "/" + tab(k).hoverClip;
-}
 
 // Play tab k and every tab after it: a closed tab opens, an open one passes frame 151 and stays
 // open, one that is already moving goes on as it was.
@@ -91,7 +53,7 @@ void menuOpening(course::Course& c) {
 }
 
 void tabOpen(course::Course& c, Clip& self, int k) {
-  Clip& close = c.stage.at(tabPath(k) + "/" + tab(k).closeControl);
+  Clip& close = c.stage.at(tabPart(k, tab(k).closeControl));
   close.on(PointerEventType::Click, PointerHandler(&onClose, c, k));
   wireHover(c, close, k);
   self.stop();

@@ -92,6 +92,8 @@ class SlowedSpeech {
 class StateStore {
  public:
   virtual ~StateStore() = default;
+  // Anything bigger is not a text this app kept, wherever it is kept.
+  static constexpr std::uintmax_t kLargestKept = 64 * 1024;
   // What the last run kept; nothing when none was kept, or when what was kept cannot be used
   // (said once on standard error).
   virtual std::optional<std::string> read() = 0;

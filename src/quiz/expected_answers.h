@@ -4,11 +4,9 @@
 #include <string>
 
 #include "content/course_content.h"
+#include "quiz/quiz_contract.h"
 
 namespace quiz {
-
-inline constexpr int kQuestionFrames = 21;
-inline constexpr int kInterludeFrame = 11;  // between the two groups; it holds no question
 
 // The twenty expected answers, read from the content's "quiz" table and indexed by the frame of
 // the question clip that asks for them.

@@ -1,6 +1,7 @@
 // The question clip never plays: its frame-1 cue stops it and every later move is a step of the
 // next or previous control. Each frame's cue resets the mark, so a mark never carries over.
 #include "quiz/question_clip.h"
+#include "quiz/quiz_contract.h"
 
 #include <array>
 #include <string>
@@ -15,9 +16,6 @@ using timeline::Clip;
 using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
-
-constexpr const char* kQuestions = "quizehome/levelqiz";
-constexpr const char* kMark = "quizehome/levelqiz/ansewer";
 
 struct QuestionClip {
   explicit QuestionClip(course::Course& c) : course(c), expected(c.content) {}
@@ -42,13 +40,13 @@ void clearTheMark(const QuestionClip& q) {
 
 // Exact equality: same characters, same length, same case; nothing trimmed or folded.
 void onCheck(QuestionClip& q, const PointerEvent&, int n) {
-  const std::string& typed = q.at(numbered("input_txt", n)).text();
+  const std::string& typed = q.at(numbered(kTypedAnswer, n)).text();
   q.course.stage.at(kMark).gotoAndStop(typed == q.answer[n] ? "c" : "w");
 }
 
 // The typed text stays: a later check still compares only what the learner typed.
 void onShowAnswer(QuestionClip& q, const PointerEvent&, int n) {
-  q.at(numbered("c", n)).setText(q.answer[n]);
+  q.at(numbered(kShownAnswer, n)).setText(q.answer[n]);
   clearTheMark(q);
 }
 
@@ -61,8 +59,9 @@ void onPrevious(QuestionClip& q, const PointerEvent&, int) {
 }
 
 void wireQuestion(QuestionClip& q, int n) {
-  q.at(numbered("s", n)).on(PointerEventType::Click, PointerHandler(&onCheck, q, n));
-  q.at(numbered("ca", n)).on(PointerEventType::Click, PointerHandler(&onShowAnswer, q, n));
+  q.at(numbered(kCheckControl, n)).on(PointerEventType::Click, PointerHandler(&onCheck, q, n));
+  q.at(numbered(kShowAnswerControl, n))
+      .on(PointerEventType::Click, PointerHandler(&onShowAnswer, q, n));
 }
 
 void questionFrame(QuestionClip& q, Clip& questions, int n) {
@@ -79,7 +78,7 @@ void questionFrame(QuestionClip& q, Clip& questions, int n) {
 
 void focusTheQuestionOnShow(timeline::Stage& stage) {
   int n = stage.at(kQuestions).currentFrame();
-  Clip* field = stage.find(std::string(kQuestions) + "/" + numbered("input_txt", n));
+  Clip* field = stage.find(questionPart(kTypedAnswer, n));
   if (n != kInterludeFrame && field) {
     stage.focus(*field);
   } else {

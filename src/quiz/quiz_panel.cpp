@@ -1,7 +1,9 @@
 // The quiz panel rests on frame 2 (frame 1 is passed once as it comes into being), opens over
 // frames 3 to 14, stands open on 15 and closes from 17 on, wrapping round to rest again.
 #include "quiz/quiz_panel.h"
+#include "quiz/quiz_contract.h"
 
+#include "course/shared_steps.h"
 #include "quiz/question_clip.h"
 
 namespace quiz {
@@ -12,15 +14,6 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-constexpr const char* kPanel = "quizehome";
-constexpr const char* kClose = "quizehome/exitt3";
-constexpr int kRestFrame = 2;
-constexpr int kOpenFrame = 15;
-constexpr int kClosingFrame = 17;
-
-void playCloseLookOn(course::Course&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
 
 // From the open frame the panel plays its closing frames, wraps to frame 1 and rests on 2.
 void onClose(course::Course& c, const PointerEvent&, int) {
@@ -30,8 +23,7 @@ void onClose(course::Course& c, const PointerEvent&, int) {
 void openFrame(course::Course& c, timeline::Clip& panel) {
   timeline::Clip& close = c.stage.at(kClose);
   close.setHandCursor(true);
-  close.on(PointerEventType::RollOver, PointerHandler(&playCloseLookOn, c));
-  close.on(PointerEventType::MouseOut, PointerHandler(&playCloseLookOn, c));
+  course::playOnUnderThePointer(close, c, PointerEventType::MouseOut);
   close.on(PointerEventType::Click, PointerHandler(&onClose, c));
   panel.stop();
   focusTheQuestionOnShow(c.stage);

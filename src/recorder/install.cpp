@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/content_error.h"
+#include "course/shared_steps.h"
 #include "recorder/recorder.h"
 #include "recorder/voice_recorder.h"
 
@@ -15,9 +16,6 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-constexpr int kFirstOpeningFrame = VoiceRecorder::kFirstOpeningFrame;
-constexpr int kOpenFrame = VoiceRecorder::kOpenFrame;
-constexpr int kFirstClosingFrame = VoiceRecorder::kFirstClosingFrame;
 // A recording ends by itself after two minutes, counted by the recording message, which plays
 // from its frame 2 while a recording runs.
 constexpr int kLongestRecordingSeconds = 120;
@@ -28,11 +26,8 @@ struct Panel {
   explicit Panel(course::Course& c) : course(c), recorder(c) {}
 };
 
-void closeControlPlaysOn(Panel&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
 void onClose(Panel& p, const PointerEvent&, int) {
-  p.course.stage.at("Recordd").gotoAndPlay(kFirstClosingFrame);
+  p.course.stage.at(kPanel).gotoAndPlay(kFirstClosingFrame);
 }
 void onRecordClicked(Panel& p, const PointerEvent& e, int) {
   p.recorder.onRecord(&e);
@@ -44,18 +39,17 @@ void onPlayClicked(Panel& p, const PointerEvent& e, int) {
 void openFrame(Panel& p, timeline::Clip& self) {
   timeline::Stage& stage = p.course.stage;
   VoiceRecorder& r = p.recorder;
-  timeline::Clip& close = stage.at("Recordd/exitt2");
+  timeline::Clip& close = stage.at(panelPart(kClose));
   close.setHandCursor(true);
-  close.on(PointerEventType::RollOver, PointerHandler(&closeControlPlaysOn, p));
-  close.on(PointerEventType::MouseOut, PointerHandler(&closeControlPlaysOn, p));
+  course::playOnUnderThePointer(close, p, PointerEventType::MouseOut);
   close.on(PointerEventType::Click, PointerHandler(&onClose, p));
   self.stop();
   r.makeAnew();
   r.showMicrophoneLine();
-  stage.at("Recordd/rec_lab").setPointerEvents(false);
-  stage.at("Recordd/play_lab").setPointerEvents(false);
-  stage.at("Recordd/rec_btn").on(PointerEventType::Click, PointerHandler(&onRecordClicked, p));
-  stage.at("Recordd/play_btn").on(PointerEventType::Click, PointerHandler(&onPlayClicked, p));
+  stage.at(panelPart("rec_lab")).setPointerEvents(false);
+  stage.at(panelPart("play_lab")).setPointerEvents(false);
+  stage.at(panelPart("rec_btn")).on(PointerEventType::Click, PointerHandler(&onRecordClicked, p));
+  stage.at(panelPart("play_btn")).on(PointerEventType::Click, PointerHandler(&onPlayClicked, p));
   r.hidePlayUI();
   r.init();
 }
@@ -73,7 +67,7 @@ void longestRecordingReached(Panel& p) {
 int recordingLimitFrame(const course::Course& course) {
   const int frame =
       2 + static_cast<int>(std::lround(kLongestRecordingSeconds * course.content.framesPerSecond));
-  const timeline::ClipDef* panel = course.content.clip("Recordd");
+  const timeline::ClipDef* panel = course.content.clip(kPanel);
   const timeline::Placement* message = nullptr;
   if (panel) {
     for (const auto& placement : panel->placements) {
@@ -92,15 +86,13 @@ int recordingLimitFrame(const course::Course& course) {
 void install(course::Course& course) {
   Panel& panel = course.keep<Panel>(course);
   auto& cues = course.stage.cues();
-  cues.add("Recordd", 1, [](timeline::Clip& self) { self.stop(); });
+  cues.add(kPanel, 1, [](timeline::Clip& self) { self.stop(); });
   // Sent back through its opening frames, or closing: nothing may go on recording or playing
   // behind a panel the learner cannot use.
-  cues.add("Recordd", kFirstOpeningFrame,
-           [&panel](timeline::Clip&) { panel.recorder.endWhatRuns(); });
-  cues.add("Recordd", kFirstClosingFrame,
-           [&panel](timeline::Clip&) { panel.recorder.endWhatRuns(); });
-  cues.add("Recordd", kOpenFrame, [&panel](timeline::Clip& self) { openFrame(panel, self); });
-  cues.add("Recordd/rec_mesg", recordingLimitFrame(course),
+  cues.add(kPanel, kFirstOpeningFrame, [&panel](timeline::Clip&) { panel.recorder.endWhatRuns(); });
+  cues.add(kPanel, kFirstClosingFrame, [&panel](timeline::Clip&) { panel.recorder.endWhatRuns(); });
+  cues.add(kPanel, kOpenFrame, [&panel](timeline::Clip& self) { openFrame(panel, self); });
+  cues.add(panelPart("rec_mesg"), recordingLimitFrame(course),
            [&panel](timeline::Clip&) { longestRecordingReached(panel); });
 }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "course/shared_steps.h"
+
 namespace recorder {
 
 namespace {
@@ -32,7 +34,7 @@ void playbackComplete(VoiceRecorder& r, int) {
 }  // namespace
 
 timeline::Clip& VoiceRecorder::clip(const char* name) const {
-  return course_.stage.at(std::string("Recordd/") + name);
+  return course_.stage.at(panelPart(name));
 }
 
 void VoiceRecorder::recordControlsAtRest() {
@@ -49,13 +51,19 @@ void VoiceRecorder::playControlsAtRest() {
 }
 
 platform::Microphone::SampleHandler VoiceRecorder::micHandler() {
-  return {&deliverToRecorder, *this};
+  return course::runOnTheStage(course_.stage,
+                               platform::Microphone::SampleHandler(&deliverToRecorder, *this),
+                               "the recorder's microphone delivery");
 }
 platform::DynamicSound::SampleDataHandler VoiceRecorder::playbackHandler() {
-  return {&answerRequest, *this};
+  return course::runOnTheStage(course_.stage,
+                               platform::DynamicSound::SampleDataHandler(&answerRequest, *this),
+                               "the recorder's sample-data request");
 }
 platform::SoundChannel::CompleteHandler VoiceRecorder::completeHandler() {
-  return {&playbackComplete, *this};
+  return course::runOnTheStage(course_.stage,
+                               platform::SoundChannel::CompleteHandler(&playbackComplete, *this),
+                               "the completion of the recorder's playback");
 }
 
 void VoiceRecorder::makeAnew() {
@@ -83,7 +91,7 @@ void VoiceRecorder::showMicrophoneLine() {
   bool unanswered =
       device.available() && device.permissionStatus() == platform::PermissionStatus::Unknown;
   clip("mic_none").setVisible(!mic);
-  clip("mic_none/why").gotoAndStop(!mic && unanswered ? kAskToAllowFrame : kNoneFrame);
+  clip(kNoMicrophoneReason).gotoAndStop(!mic && unanswered ? kAskToAllowFrame : kNoneFrame);
 }
 
 void VoiceRecorder::init() {
@@ -112,7 +120,7 @@ void VoiceRecorder::micSampleDataHandler(const std::vector<float>& samples) {
 }
 
 bool VoiceRecorder::closingOrClosed() const {
-  const int frame = course_.stage.at("Recordd").currentFrame();
+  const int frame = course_.stage.at(kPanel).currentFrame();
   return frame < kFirstOpeningFrame || frame >= kFirstClosingFrame;
 }
 

@@ -5,6 +5,7 @@
 #include "course/course.h"
 #include "platform/platform.h"
 #include "recorder/byte_buffer.h"
+#include "recorder/recorder_contract.h"
 #include "timeline/events.h"
 
 namespace recorder {
@@ -41,9 +42,9 @@ class VoiceRecorder {
 
   // The panel rests closed on frame 1, opens on 2 to 17, stands open on 18 and closes from 19;
   // its controls exist on the opening and closing frames too.
-  static constexpr int kFirstOpeningFrame = 2;
-  static constexpr int kOpenFrame = 18;
-  static constexpr int kFirstClosingFrame = 19;
+  static constexpr int kFirstOpeningFrame = recorder::kFirstOpeningFrame;
+  static constexpr int kOpenFrame = recorder::kOpenFrame;
+  static constexpr int kFirstClosingFrame = recorder::kFirstClosingFrame;
 
   bool hasMicrophone() const { return mic != nullptr; }
   // The panel's line under the title: none with a microphone; while the learner has not yet

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/headless/headless_platform.h"
+#include "scenario/scenario_line.h"
 #include "timeline/stage.h"
 
 namespace scenario {
@@ -13,7 +15,7 @@ namespace scenario {
 // What one script may ask for; beyond it a line is unreadable (status 2), so that no script
 // can run for days or exhaust memory.
 struct ScenarioLimits {
-  long long ticksPerLine = 1'000'000;         // over eleven hours of the course at 24 fps
+  long long ticksPerLine = 1'000'000;         // over eleven hours of the course
   long long ticksInAll = 100'000'000;         // the script's ticks together
   std::size_t micSamplesWaiting = 4'800'000;  // delivered before the next tick: 100 s at 48 kHz
   std::size_t lineBytes = 64 * 1024;
@@ -41,14 +43,30 @@ class ScenarioRunner {
   static std::string showLine(const timeline::Stage& stage, const std::string& path);
   // What `text PATH` prints: "PATH text=\"...\"", or "PATH absent".
   static std::string textLine(const timeline::Stage& stage, const std::string& path);
+  // What `failures` prints: "failures none", or "failures N: MESSAGE; MESSAGE..." with the count
+  // of every cue or handler cut short and each distinct message once.
+  static std::string failuresLine(const timeline::Stage& stage);
+
+  // One command of the language: its name, its line as a missing argument names it ("drag PATH
+  // VALUE": the words in capitals must be there, but for an optional [WORD] and a TEXT, which may
+  // be empty) and the step it takes.
+  struct Command {
+    std::string_view name;
+    std::string_view usage;
+    void (*step)(ScenarioRunner& runner, const ScenarioLine& line);
+  };
+  // Every command the runner takes: the language's own and the queries it adds.
+  static std::span<const Command> commands();
 
  private:
-  struct Unreadable {
-    std::string what;
-  };
+  struct Steps;  // each command's step, with the runner's state at hand
 
   void runLine(const std::string& line);
   void print(const std::string& line);
+  // N ticks (the line's first word, 1 without one), within the script's bounds.
+  void runTicks(const ScenarioLine& line);
+  // A target for click, tap, type and drag: prints why it cannot be used, or gives the clip.
+  timeline::Clip* target(const ScenarioLine& line, const std::string& path);
 
   timeline::Stage& stage_;
   platform::headless::HeadlessPlatform& platform_;

@@ -164,7 +164,7 @@ void Clip::dragThumb(double value) {
   PointerEvent event{PointerEventType::ThumbDrag, this, this};
   auto list = handlers(PointerEventType::ThumbDrag);
   for (const auto& h : list)
-    Stage::guarded([&] { h(event); });
+    stage_->guarded([&] { h(event); }, Stage::handlerOf("thumb-drag", *this));
 }
 
 void Clip::enterFrame(int frame, bool jump) {
@@ -222,7 +222,8 @@ void Clip::runCue() {
   if (it == cues_->byFrame.end()) return;
   stage_->noteChange();  // a cue may change anything, or count in a variable of its own
   const Cue& cue = it->second;
-  Stage::guarded([&] { cue(*this); });
+  stage_->guarded([&] { cue(*this); }, "the cue on frame " + std::to_string(frame_) + " of " +
+                                           (path_.empty() ? std::string("the root") : path_));
 }
 
 void Clip::discard() {

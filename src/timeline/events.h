@@ -22,7 +22,9 @@ using PointerHandler = KeyedCallback<const PointerEvent&>;
 // A key-down on the stage. A handler may cancel the key's default action; only the hardware
 // back key has one that the course cares about (leaving the app).
 struct KeyEvent {
-  std::string key;  // "back", "enter", "space", "left", "right", "escape", "f11", a letter, a digit
+  // "back", "enter", "space", "left", "right", "up", "down", "escape", "f11", "tab",
+  // "shift-tab", a letter, a digit
+  std::string key;
   bool defaultCancelled = false;
   void cancelDefault() { defaultCancelled = true; }
 };

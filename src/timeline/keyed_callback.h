@@ -34,6 +34,16 @@ class KeyedCallback {
   void operator()(Args... args) const { call_(std::forward<Args>(args)...); }
   explicit operator bool() const { return static_cast<bool>(call_); }
 
+  // The same callback, with the same key, run inside `runner`, which calls what it is given: so
+  // that whoever registers it decides what a failure inside it comes to.
+  KeyedCallback runInside(std::function<void(const std::function<void()>&)> runner) const {
+    KeyedCallback inside = *this;
+    inside.call_ = [call = call_, runner = std::move(runner)](Args... args) {
+      runner([&] { call(std::forward<Args>(args)...); });
+    };
+    return inside;
+  }
+
  private:
   Key key_;
   std::function<void(Args...)> call_;

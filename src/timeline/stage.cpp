@@ -48,10 +48,34 @@ void Stage::guarded(const std::function<void()>& fn) {
   try {
     fn();
   } catch (const CueFailure&) {
-    // Clip rule: the rest of the cue or handler is skipped, and nothing is reported.
+    // The rest of the handler is skipped; off the stage there is nowhere to keep it.
   } catch (const std::exception& e) {
     std::fprintf(stderr, "english-course: a cue or handler failed: %s\n", e.what());
   }
+}
+
+void Stage::guarded(const std::function<void()>& fn, std::string_view where) {
+  try {
+    fn();
+  } catch (const CueFailure& failure) {
+    ++failures_.count;
+    std::string message = failure.what + " (in " + std::string(where) + ")";
+    auto& kept = failures_.messages;
+    // A bounded number of distinct messages: a fault met on every tick is one message.
+    if (kept.size() >= kMostFailureMessages ||
+        std::find(kept.begin(), kept.end(), message) != kept.end())
+      return;
+    kept.push_back(message);
+    for (const auto& h : newFailureHandlers_)
+      h(kept.back());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "english-course: a cue or handler failed: %s\n", e.what());
+  }
+}
+
+std::string Stage::handlerOf(std::string_view event, const Clip& clip) {
+  const std::string& path = clip.path();
+  return "the " + std::string(event) + " handler of " + (path.empty() ? "the root" : path);
 }
 
 Clip* Stage::find(std::string_view path) const {
@@ -123,7 +147,7 @@ void Stage::endDispatch() {
   if (!settling_ && !settledHandlers_.empty()) {
     settling_ = true;
     for (const auto& fn : settledHandlers_)
-      guarded(fn);
+      guarded(fn, "a look brought up to date");
     settling_ = false;
   }
   if (graveyard_.empty()) return;
@@ -170,6 +194,24 @@ bool Stage::shownOnScreen(const Clip& clip) const {
 }
 
 namespace {
+
+const char* pointerEventName(PointerEventType type) {
+  switch (type) {
+    case PointerEventType::Click:
+      return "click";
+    case PointerEventType::RollOver:
+      return "roll-over";
+    case PointerEventType::RollOut:
+      return "roll-out";
+    case PointerEventType::MouseOver:
+      return "mouse-over";
+    case PointerEventType::MouseOut:
+      return "mouse-out";
+    case PointerEventType::ThumbDrag:
+      return "thumb-drag";
+  }
+  return "pointer";
+}
 
 bool graphicShown(const Graphic& g, int frame, Graphic::ButtonState state) {
   if (!g.frames.contains(frame)) return false;
@@ -245,7 +287,7 @@ void Stage::click(Clip& target) {
     PointerEvent event{PointerEventType::Click, &target, c};
     auto list = c->handlers(PointerEventType::Click);  // a handler may register or withdraw others
     for (const auto& h : list)
-      guarded([&] { h(event); });
+      guarded([&] { h(event); }, handlerOf("click", *c));
   }
   endDispatch();
 }
@@ -276,6 +318,24 @@ Clip* Stage::focusedField() const {
   return !box.empty() && hitTest(box.centre()) == field ? field : nullptr;
 }
 
+void Stage::focusControl(const Clip& control) {
+  if (control.path() == focusedControlPath_) return;
+  focusedControlPath_ = control.path();
+  bumpRevision();
+}
+
+void Stage::clearControlFocus() {
+  if (focusedControlPath_.empty()) return;
+  focusedControlPath_.clear();
+  bumpRevision();
+}
+
+Clip* Stage::focusedControl() const {
+  if (focusedControlPath_.empty()) return nullptr;
+  Clip* control = find(focusedControlPath_);
+  return control && shownOnScreen(*control) ? control : nullptr;
+}
+
 void Stage::pointerOver(Clip* target) {
   if (target == hovered_) return;
   beginDispatch();
@@ -286,7 +346,7 @@ void Stage::pointerOver(Clip* target) {
     PointerEvent event{type, eventTarget, c};
     auto list = c->handlers(type);
     for (const auto& h : list)
-      guarded([&] { h(event); });
+      guarded([&] { h(event); }, handlerOf(pointerEventName(type), *c));
   };
   Clip* oldTarget = hovered_;
   std::vector<Clip*> oldChain = hoverChain_;
@@ -331,7 +391,7 @@ void Stage::keyDown(KeyEvent& event) {
   beginDispatch();
   auto list = keyHandlers_;
   for (const auto& h : list)
-    guarded([&] { h(event); });
+    guarded([&] { h(event); }, "the key handler of " + event.key);
   endDispatch();
 }
 
@@ -339,7 +399,7 @@ void Stage::activate() {
   beginDispatch();
   auto list = activateHandlers_;
   for (const auto& h : list)
-    guarded([&] { h(); });
+    guarded([&] { h(); }, "the activate handler");
   endDispatch();
 }
 
@@ -347,7 +407,7 @@ void Stage::deactivate() {
   beginDispatch();
   auto list = deactivateHandlers_;
   for (const auto& h : list)
-    guarded([&] { h(); });
+    guarded([&] { h(); }, "the deactivate handler");
   endDispatch();
 }
 

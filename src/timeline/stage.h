@@ -80,6 +80,11 @@ class Stage {
   void focus(const Clip& field);  // a clip that is no editable field takes no focus
   void clearFocus();
   Clip* focusedField() const;
+  // The control that Tab last moved to, which Enter and Space act on (a field may be one): kept
+  // by path like the field's focus, while it lives and shows.
+  void focusControl(const Clip& control);
+  void clearControlFocus();
+  Clip* focusedControl() const;
 
   // Stage-wide and application events.
   void onKeyDown(KeyHandler h);
@@ -105,8 +110,21 @@ class Stage {
   // that follow the clips' state are brought up to date here, whatever moved it.
   void onSettled(std::function<void()> fn) { settledHandlers_.push_back(std::move(fn)); }
 
-  // Runs fn, catching the failure that ends a cue or handler (clip rule 7).
+  // Runs fn, the cue or handler described by `where`, catching the failure that ends it: the
+  // rest of it is skipped, and the failure is counted and its message kept ("what (in where)").
+  void guarded(const std::function<void()>& fn, std::string_view where);
+  // The same for handlers run off the stage (by a platform's device), where the failure is only
+  // skipped.
   static void guarded(const std::function<void()>& fn);
+  static constexpr std::size_t kMostFailureMessages = 100;
+  const CueFailures& cueFailures() const { return failures_; }
+  // Runs with each failure message the first time it is met.
+  void onNewCueFailure(std::function<void(const std::string&)> fn) {
+    newFailureHandlers_.push_back(std::move(fn));
+  }
+
+  // "the click handler of playb": where a handler of `clip` runs, for a failure's message.
+  static std::string handlerOf(std::string_view event, const Clip& clip);
 
   // Visits every live clip, parent before children, bottom to top.
   void visitPreOrder(const std::function<void(Clip&)>& fn) const;
@@ -139,10 +157,14 @@ class Stage {
   std::vector<Clip*> tickStack_;
   Clip* hovered_ = nullptr;
   std::string focusedPath_;
+  std::string focusedControlPath_;
   std::vector<Clip*> hoverChain_;  // hovered_ and its containers, innermost first
 
   std::vector<std::function<void()>> settledHandlers_;
   bool settling_ = false;
+
+  CueFailures failures_;
+  std::vector<std::function<void(const std::string&)>> newFailureHandlers_;
 
   std::vector<KeyHandler> keyHandlers_;
   std::vector<LifecycleHandler> activateHandlers_;

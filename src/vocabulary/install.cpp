@@ -6,6 +6,7 @@
 #include "course/shared_steps.h"
 #include "vocabulary/section_frames.h"
 #include "vocabulary/vocabulary.h"
+#include "vocabulary/vocabulary_contract.h"
 
 namespace vocabulary {
 
@@ -16,40 +17,34 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-void exittPlaysOn(course::Course&, const PointerEvent& e, int) {
-  e.currentTarget->play();
-}
-
 void onClose(course::Course& c, const PointerEvent&, int) {
   course::silenceTheExtraVoices(c);
   c.stage.at(kPanel).play();
 }
 
-// The open section's voice holds every word's speech from its label "w1", "w2", ... to the
-// frame on which it stops by itself. A second tap starts the word again.
+// The open section's voice holds every word's speech from its label to the frame on which it
+// stops by itself. A second tap starts the word again.
 void onWord(course::Course& c, const PointerEvent&, int word) {
-  c.stage.at(std::string(kPanel) + "/voice").gotoAndPlay("w" + std::to_string(word));
+  c.stage.at(panelPart(kVoice)).gotoAndPlay(wordLabel(word));
 }
 
 // The voice lives on the open frames only; elsewhere there is no word to silence.
 void silenceTheWord(course::Course& c, int) {
-  if (Clip* voice = c.stage.find(std::string(kPanel) + "/voice")) voice->stop();
+  if (Clip* voice = c.stage.find(panelPart(kVoice))) voice->stop();
 }
 
 void wireTheCloseControl(course::Course& c) {
-  Clip& exitt = c.stage.at(std::string(kPanel) + "/exitt");
+  Clip& exitt = c.stage.at(panelPart(kClose));
   exitt.setHandCursor(true);
-  exitt.on(PointerEventType::RollOver, PointerHandler(&exittPlaysOn, c));
-  exitt.on(PointerEventType::MouseOut, PointerHandler(&exittPlaysOn, c));
+  course::playOnUnderThePointer(exitt, c, PointerEventType::MouseOut);
   exitt.on(PointerEventType::Click, PointerHandler(&onClose, c));
 }
 
-// The words are the sheet's children "word1", "word2", ... in the order they are shown.
 void wireTheWords(course::Course& c) {
-  Clip* sheet = c.stage.find(std::string(kPanel) + "/sheet");
+  Clip* sheet = c.stage.find(panelPart(kSheet));
   if (!sheet) return;
   for (int i = 1;; ++i) {
-    Clip* word = sheet->child("word" + std::to_string(i));
+    Clip* word = sheet->child(wordName(i));
     if (!word) break;
     word->setHandCursor(true);
     word->on(PointerEventType::Click, PointerHandler(&onWord, c, i));
@@ -68,7 +63,7 @@ void openFrame(course::Course& c, Clip& panel, const SectionFrames& section) {
 }
 
 void returnFrame(Clip& panel, int sectionNumber, const SectionFrames& section) {
-  panel.gotoAndStop("textls" + std::to_string(sectionNumber));
+  panel.gotoAndStop(course::sectionLabel(sectionNumber));
   if (section.stopsAgain) panel.stop();
 }
 

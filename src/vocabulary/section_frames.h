@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "course/course_contract.h"
+
 namespace vocabulary {
 
 // The frames of one section of `voc`: it rests closed on its labelled frame, plays its opening
@@ -33,6 +35,6 @@ inline constexpr std::array<SectionFrames, 10> kSections = {{
 // The frame after the last return frame: its cue only stops, and nothing leads to it.
 inline constexpr int kPanelFrames = 279;
 
-inline constexpr const char* kPanel = "voc";
+inline constexpr const char* kPanel = course::kVocabularyPanel;
 
 }  // namespace vocabulary

@@ -1,6 +1,6 @@
 // Bytes as art: the loader's check of the header and of every pixel, then the renderer's image
 // library, which decodes PNG alone and only what passes the header's check. What the loader
-// passes draws, what it refuses does not; nothing crashes or hangs.
+// passes draws; nothing crashes or hangs.
 #include <unistd.h>
 
 #include <cstddef>
@@ -27,8 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool passes = header.size && content::pngDecodeProblem(data, size).empty();
   platform::sdl::ImageLibrary images(folder);
   SDL_Surface* surface = images.surface("art.png");
-  // The renderer draws exactly the art the loader lets through.
-  if (static_cast<bool>(surface) != passes) __builtin_trap();
+  // The renderer draws all the art the loader lets through, and nothing whose header the loader
+  // refuses. The loader may refuse more than the renderer would draw (a chunk out of place after
+  // the pixels, which the renderer's decoder never reads), never less.
+  if (passes && !surface) __builtin_trap();
+  if (surface && !header.size) __builtin_trap();
   if (surface && (surface->w != header.size->width || surface->h != header.size->height))
     __builtin_trap();
   return 0;

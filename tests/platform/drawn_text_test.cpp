@@ -156,7 +156,7 @@ TEST_P(DrawnText, AWordsMarkCoversTheWordAsDrawn) {
   constexpr double kRowX = 100, kRowY = 100;
   for (std::size_t i = 0; i < section.words.size(); ++i) {
     const builder::VocabularyWord& word = section.words[i];
-    const json& row = sheet.words[i].second;
+    const json row = builder::clipJson(*sheet.words[i]);
     const json* example = exampleGraphic(row, word.example);
     ASSERT_NE(example, nullptr) << word.word;
     SDL_Rect line = BuiltClipDrawing::band(size, kRowX + double((*example)["x"]),

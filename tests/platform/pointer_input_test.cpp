@@ -116,6 +116,7 @@ struct KeyCase {
   SDL_Scancode scancode;
   SDL_Keycode sym;
   const char* name;  // nullptr: not a key the stage hears of
+  Uint16 mod = KMOD_NONE;
 };
 
 class KeyNameTest : public ::testing::TestWithParam<KeyCase> {};
@@ -124,6 +125,7 @@ TEST_P(KeyNameTest, NamesTheKeysTheCourseKnows) {
   SDL_Keysym key{};
   key.scancode = GetParam().scancode;
   key.sym = GetParam().sym;
+  key.mod = GetParam().mod;
   auto name = platform::sdl::stageKeyName(key);
   if (GetParam().name) {
     EXPECT_EQ(name, GetParam().name);
@@ -132,20 +134,21 @@ TEST_P(KeyNameTest, NamesTheKeysTheCourseKnows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyNameTest,
-                         ::testing::Values(KeyCase{SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, "back"},
-                                           KeyCase{SDL_SCANCODE_RETURN, SDLK_RETURN, "enter"},
-                                           KeyCase{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, "enter"},
-                                           KeyCase{SDL_SCANCODE_SPACE, SDLK_SPACE, "space"},
-                                           KeyCase{SDL_SCANCODE_LEFT, SDLK_LEFT, "left"},
-                                           KeyCase{SDL_SCANCODE_RIGHT, SDLK_RIGHT, "right"},
-                                           KeyCase{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, "escape"},
-                                           KeyCase{SDL_SCANCODE_F11, SDLK_F11, "f11"},
-                                           KeyCase{SDL_SCANCODE_Q, SDLK_q, "q"},
-                                           KeyCase{SDL_SCANCODE_7, SDLK_7, "7"},
-                                           KeyCase{SDL_SCANCODE_KP_5, SDLK_KP_5, "5"},
-                                           KeyCase{SDL_SCANCODE_KP_0, SDLK_KP_0, "0"},
-                                           KeyCase{SDL_SCANCODE_TAB, SDLK_TAB, nullptr},
-                                           KeyCase{SDL_SCANCODE_F1, SDLK_F1, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyNameTest,
+    ::testing::Values(
+        KeyCase{SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, "back"},
+        KeyCase{SDL_SCANCODE_RETURN, SDLK_RETURN, "enter"},
+        KeyCase{SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, "enter"},
+        KeyCase{SDL_SCANCODE_SPACE, SDLK_SPACE, "space"},
+        KeyCase{SDL_SCANCODE_LEFT, SDLK_LEFT, "left"},
+        KeyCase{SDL_SCANCODE_RIGHT, SDLK_RIGHT, "right"},
+        KeyCase{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, "escape"},
+        KeyCase{SDL_SCANCODE_F11, SDLK_F11, "f11"}, KeyCase{SDL_SCANCODE_Q, SDLK_q, "q"},
+        KeyCase{SDL_SCANCODE_7, SDLK_7, "7"}, KeyCase{SDL_SCANCODE_KP_5, SDLK_KP_5, "5"},
+        KeyCase{SDL_SCANCODE_KP_0, SDLK_KP_0, "0"}, KeyCase{SDL_SCANCODE_TAB, SDLK_TAB, "tab"},
+        KeyCase{SDL_SCANCODE_TAB, SDLK_TAB, "shift-tab", KMOD_LSHIFT},
+        KeyCase{SDL_SCANCODE_UP, SDLK_UP, "up"}, KeyCase{SDL_SCANCODE_DOWN, SDLK_DOWN, "down"},
+        KeyCase{SDL_SCANCODE_F1, SDLK_F1, nullptr}));
 
 }  // namespace

@@ -19,12 +19,12 @@ TEST(VocabularySheet, ASectionThatFitsGivesEveryWordARowInsideThePanel) {
   builder::RowArea area;
   builder::SheetClips clips = builder::layOutSheet(fixtureSection(), measure, area);
   ASSERT_EQ(clips.words.size(), 10u);
-  const auto& children = clips.sheet["children"];
+  const auto& children = clips.sheet->placements;
   for (size_t i = 0; i < children.size(); ++i) {
-    EXPECT_EQ(children[i]["name"], "word" + std::to_string(i + 1));
-    double top = children[i]["y"], height = clips.words[i].second["graphics"][0]["h"];
+    EXPECT_EQ(children[i].name, "word" + std::to_string(i + 1));
+    double top = children[i].keys[0].y, height = clips.words[i]->graphics[0].box.h;
     EXPECT_GE(top, area.y);
-    EXPECT_LE(top + height, area.y + area.h) << children[i]["name"];
+    EXPECT_LE(top + height, area.y + area.h) << children[i].name;
   }
 }
 

@@ -1,8 +1,10 @@
 // The browser build in a real browser: headless Chromium driven over its DevTools protocol.
 // The page loads with no console error, its main screen matches the desktop's screenshot, a
 // tap on lesson 1 puts the script on line 1 with sound coming out, and exit ends the run on the
-// end page. Prints what it measured and "N passed, N failed".
+// end page. The page is installable, starts and speaks offline after a first visit, and takes a
+// new build at its next start. Prints what it measured and "N passed, N failed".
 import { spawn, spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -43,19 +45,24 @@ function check(name, ok, detail) {
   console.log(`${ok ? 'ok' : 'FAILED'} ${name}${detail ? ': ' + detail : ''}`);
 }
 
-// The page and the desktop's reference picture, from this machine only.
+// The page, from this machine only, out of `served.dir` (a test may serve another build), and
+// every request it answered.
+const served = { dir: page, requests: [] };
 function serve() {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.png': 'image/png', '.data': 'application/octet-stream' };
+                  '.png': 'image/png', '.data': 'application/octet-stream',
+                  '.webmanifest': 'application/manifest+json' };
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = /^\/reference-\d+\.png$/.test(name) ? path.join(work, name)
-                                                    : path.join(page, path.normalize(name));
-    if (!file.startsWith(page) && !file.startsWith(work)) { res.writeHead(403).end(); return; }
+    const file = path.join(served.dir, path.normalize(name));
+    const answer = (status, headers, body) => {
+      served.requests.push({ name, status });
+      res.writeHead(status, headers).end(body);
+    };
+    if (!file.startsWith(served.dir)) { answer(403); return; }
     fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404).end(); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
+      if (err) { answer(404); return; }
+      answer(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }, body);
     });
   });
   return new Promise((r) => server.listen(0, '127.0.0.1', () => r(server)));
@@ -96,6 +103,20 @@ class Devtools {
   }
   async tap({ x, y }) {
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  // Two fingers: the first lands on `at` and stays there, the second lands `from` points to its
+  // right and moves to `to` (further out zooms in, closer zooms out).
+  async pinch({ x, y }, from, to) {
+    const held = { x, y, id: 1 };
+    const second = (dx) => ({ x: x + dx, y, id: 2 });
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held] });
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held, second(from)] });
+    for (let step = 1; step <= 10; step++) {
+      await this.send('Input.dispatchTouchEvent',
+                      { type: 'touchMove', touchPoints: [held, second(from + ((to - from) * step) / 10)] });
+      await sleep(20);
+    }
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 }
@@ -140,6 +161,68 @@ const audio = `Module.ccall('course_audio', 'string', [], [])`;
 const slowed = `Module.ccall('course_slowed', 'string', [], [])`;
 const microphone = `Module.ccall('course_microphone', 'string', [], [])`;
 const loudBlocks = (line) => Number(/loud=(\d+)/.exec(line)[1]);
+// Line 1's sound starts on the track's frame 2 (label s1) and lasts a few seconds.
+const speaksLineOne = (voice) => {
+  const frame = Number(/frame=(\d+)/.exec(voice)?.[1]);
+  return /playing=1/.test(voice) && frame >= 2 && frame < 2 + 24 * 3;
+};
+
+// The canvas against the desktop's picture of the same tick at the same size (handed to the
+// page inline, so that it needs no network).
+function compareWithDesktop(devtools, width) {
+  const picture = 'data:image/png;base64,' +
+                  fs.readFileSync(path.join(work, `reference-${width}.png`)).toString('base64');
+  return devtools.evaluate(`new Promise((resolve) => {
+        const canvas = document.getElementById('canvas');
+        const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+        const img = new Image();
+        img.onload = () => {
+          const c = document.createElement('canvas');
+          c.width = img.width; c.height = img.height;
+          const g = c.getContext('2d');
+          g.drawImage(img, 0, 0);
+          const want = g.getImageData(0, 0, img.width, img.height);
+          if (want.width !== shown.width || want.height !== shown.height) {
+            resolve({ size: shown.width + 'x' + shown.height }); return;
+          }
+          let differ = 0, sum = 0;
+          for (let i = 0; i < want.data.length; i += 4) {
+            let most = 0;
+            for (let k = 0; k < 3; k++) {
+              const d = Math.abs(want.data[i + k] - shown.data[i + k]);
+              sum += d; most = Math.max(most, d);
+            }
+            if (most > 32) differ++;
+          }
+          const pixels = want.data.length / 4;
+          resolve({ size: shown.width + 'x' + shown.height, differ: differ / pixels, mean: sum / (3 * pixels) });
+        };
+        img.src = ${JSON.stringify(picture)};
+      })`);
+}
+const matchesDesktop = (diff, width, height) =>
+  diff.size === `${width}x${height}` && diff.differ < 0.01 && diff.mean < 2;
+const diffDetail = (diff) => `canvas ${diff.size}, ${(100 * (diff.differ ?? 1)).toFixed(3)}% of pixels differ by ` +
+                             `more than 32, mean difference ${(diff.mean ?? 0).toFixed(3)}/255`;
+
+// The build that service-worker.js was written for: its cache's hash and its files' hashes.
+const workerBuild = (dir) => {
+  const code = fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
+  return JSON.parse(/^const kBuild = (\{[\s\S]*?\n\});/.exec(code)[1]);
+};
+// The course's caches, and each cached file's SHA-256 in the cache named `name`.
+const courseCaches = `caches.keys().then((names) => names.filter((n) => n.startsWith('english-course-')))`;
+const cachedDigests = (name) => `caches.open(${JSON.stringify(name)}).then(async (cache) => {
+  const out = {};
+  for (const request of await cache.keys()) {
+    const digest = await crypto.subtle.digest('SHA-256', await (await cache.match(request)).arrayBuffer());
+    out[new URL(request.url).pathname.slice(1)] = btoa(String.fromCharCode(...new Uint8Array(digest)));
+  }
+  return out;
+})`;
+const fileDigest = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('base64');
+const workerState = `navigator.serviceWorker.getRegistration().then((r) => r ? [r.active?.state, r.waiting?.state,
+  r.installing?.state].map((s) => s || '-').join(' ') : 'none')`;
 
 async function main() {
   for (const f of ['index.html', 'english-course.js', 'english-course.wasm', 'english-course.data'])
@@ -166,24 +249,25 @@ async function main() {
     await waitFor('the browser', () => fs.existsSync(portFile) &&
                   fs.readFileSync(portFile, 'utf8').includes('\n'), 30000);
     const port = fs.readFileSync(portFile, 'utf8').split('\n')[0];
-    const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
-    const devtools = new Devtools(targets.find((t) => t.type === 'page').webSocketDebuggerUrl);
-    await devtools.open();
-
     const errors = [];
-    devtools.listeners.push((method, p) => {
-      if (method === 'Runtime.consoleAPICalled')
-        pageLog.push(p.args.map((a) => a.value ?? a.description).join(' '));
-      if (method === 'Runtime.consoleAPICalled' && p.type === 'error')
-        errors.push(p.args.map((a) => a.value ?? a.description).join(' '));
-      if (method === 'Runtime.exceptionThrown') errors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
-      if (method === 'Log.entryAdded' && p.entry.level === 'error' && !p.entry.url?.endsWith('favicon.ico'))
-        errors.push(p.entry.text);
-    });
-    await devtools.send('Runtime.enable');
-    await devtools.send('Log.enable');
-    await devtools.send('Page.enable');
-    await devtools.send('Performance.enable');
+    // A tab of the browser, whose console is watched.
+    async function watchTab(target) {
+      const tab = new Devtools(target.webSocketDebuggerUrl);
+      await tab.open();
+      tab.listeners.push((method, p) => {
+        if (method === 'Runtime.consoleAPICalled')
+          pageLog.push(p.args.map((a) => a.value ?? a.description).join(' '));
+        if (method === 'Runtime.consoleAPICalled' && p.type === 'error')
+          errors.push(p.args.map((a) => a.value ?? a.description).join(' '));
+        if (method === 'Runtime.exceptionThrown') errors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
+        if (method === 'Log.entryAdded' && p.entry.level === 'error') errors.push(`${p.entry.text} ${p.entry.url ?? ''}`);
+      });
+      for (const domain of ['Runtime', 'Log', 'Page', 'Performance']) await tab.send(`${domain}.enable`);
+      return tab;
+    }
+    const firstTab = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json())
+      .find((t) => t.type === 'page');
+    const devtools = await watchTab(firstTab);
     let firstFrameMs = 0, restCpu = 0;
     // A first visit: the page has not been answered on the microphone yet (the test browser's
     // stand-in for the prompt allows it once asked).
@@ -206,36 +290,9 @@ async function main() {
       const restBefore = rendererUsage(), restStarted = Date.now();
       await sleep(kMeasureMs);
       restCpu = (rendererUsage().cpu - restBefore.cpu) / ((Date.now() - restStarted) / 1000);
-      const diff = await devtools.evaluate(`new Promise((resolve) => {
-        const canvas = document.getElementById('canvas');
-        const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-        const img = new Image();
-        img.onload = () => {
-          const c = document.createElement('canvas');
-          c.width = img.width; c.height = img.height;
-          const g = c.getContext('2d');
-          g.drawImage(img, 0, 0);
-          const want = g.getImageData(0, 0, img.width, img.height);
-          if (want.width !== shown.width || want.height !== shown.height) {
-            resolve({ size: shown.width + 'x' + shown.height }); return;
-          }
-          let differ = 0, sum = 0;
-          for (let i = 0; i < want.data.length; i += 4) {
-            let most = 0;
-            for (let k = 0; k < 3; k++) {
-              const d = Math.abs(want.data[i + k] - shown.data[i + k]);
-              sum += d; most = Math.max(most, d);
-            }
-            if (most > 32) differ++;
-          }
-          const pixels = want.data.length / 4;
-          resolve({ size: shown.width + 'x' + shown.height, differ: differ / pixels, mean: sum / (3 * pixels) });
-        };
-        img.src = '/reference-${width}.png';
-      })`);
+      const diff = await compareWithDesktop(devtools, width);
       check(`main screen at ${width} x ${height} (${pixelRatio} pixels a point) matches the desktop picture`,
-            diff.size === `${width}x${height}` && diff.differ < 0.01 && diff.mean < 2,
-            `canvas ${diff.size}, ${(100 * (diff.differ ?? 1)).toFixed(3)}% of pixels differ by more than 32, mean difference ${(diff.mean ?? 0).toFixed(3)}/255`);
+            matchesDesktop(diff, width, height), diffDetail(diff));
       if (n > 0) {
         const said = pageLog.slice(logged).filter((l) => /kept place is ignored/.test(l));
         const offer = await devtools.evaluate(show('continueb'));
@@ -244,8 +301,38 @@ async function main() {
       }
     }
 
+    // The keyboard reaches the course in the page: Tab moves the focus on to the quiz control
+    // (the page keeps Tab for the canvas), and Enter opens the quiz.
+    const key = async (key, keyCode) => {
+      for (const type of ['rawKeyDown', 'keyUp'])
+        await devtools.send('Input.dispatchKeyEvent', { type, key, code: key, windowsVirtualKeyCode: keyCode });
+    };
+    const focusNow = () => devtools.evaluate(`Module.ccall('course_focus', 'string', [], [])`);
+    // Each Tab is handled on the page's next tick: wait for the focus to move before the next.
+    const seen = [];
+    for (let i = 0; i < 60 && (await focusNow()) !== 'focus quizee'; ++i) {
+      const before = await focusNow();
+      await key('Tab', 9);
+      const moved = await waitFor('the focus to move', async () => {
+        const now = await focusNow();
+        return now !== before && now;
+      }, 2000).catch(() => focusNow());
+      seen.push(moved.replace('focus ', ''));
+    }
+    const tabbed = await focusNow();
+    await key('Enter', 13);
+    const quiz = await waitFor('the quiz', async () => {
+      const q = await devtools.evaluate(show('quizehome'));
+      return / frame=15 .*playing=0/.test(q) && q;
+    }, 5000).catch(() => devtools.evaluate(show('quizehome')));
+    check('Tab reaches the quiz control and Enter opens the quiz',
+          tabbed === 'focus quizee' && / frame=15 /.test(quiz), `${tabbed}; ${quiz}; through ${seen.join(' ')}`);
+    await key('Escape', 27);
+    await waitFor('the quiz closed', async () =>
+      / frame=2 .*playing=0/.test(await devtools.evaluate(show('quizehome'))), 5000).catch(() => {});
+
     // The first touch: lesson 1, which also lets the page's sound start.
-    await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
     const last = kPages[kPages.length - 1];
     const onPage = ({ x, y }) => ({ x: (x * last.width) / 1280, y: (y * last.height) / 800 });
     const tappedAt = Date.now();
@@ -256,10 +343,8 @@ async function main() {
     }, 5000).catch(() => devtools.evaluate(show('txtcon')));
     const answeredMs = Date.now() - tappedAt;  // from the main screen at rest
     check('a tap on lesson 1 puts the script on line 1', line.startsWith('txtcon frame=1 label=- '), line);
-    // Line 1's sound starts on the track's frame 2 (label s1) and lasts a few seconds.
     const voice = await devtools.evaluate(show('mysound'));
-    const voiceFrame = Number(/frame=(\d+)/.exec(voice)?.[1]);
-    check('line 1 speaks', /playing=1/.test(voice) && voiceFrame >= 2 && voiceFrame < 2 + 24 * 3, voice);
+    check('line 1 speaks', speaksLineOne(voice), voice);
 
     // While line 1 speaks: the output is fed with sound, and what the tab costs.
     await devtools.evaluate(audio);
@@ -338,6 +423,26 @@ async function main() {
     await devtools.tap(onPage(kRecorderClose));
     await recorderAt(1);
 
+    // Two fingers zoom the page, and what the first one lands on is not pressed: a pinch that
+    // starts on the recorder's opener leaves the recorder closed. The taps after it work as
+    // before once the zoom is undone. (The browser zooms no page in full screen, which the
+    // first tap asked for: the page leaves it first.)
+    await devtools.evaluate('document.fullscreenElement ? document.exitFullscreen().then(() => true) : false');
+    const zoomNow = () => devtools.evaluate('visualViewport.scale');
+    await devtools.pinch(onPage(kRecorder), 20, 170);
+    await sleep(300);  // a few ticks, in which a press would have opened the recorder
+    const zoom = await zoomNow();
+    const recorderAfterPinch = await devtools.evaluate(show('Recordd'));
+    await devtools.pinch({ x: 100, y: 200 }, 300, 20);
+    const unzoomed = await waitFor('the zoom undone', async () => (await zoomNow()) < 1.01, 2000)
+      .then(() => 1, zoomNow);
+    await sleep(300);
+    const recorderAfterUnzoom = await devtools.evaluate(show('Recordd'));
+    check('two fingers zoom the page in and out and press nothing',
+          zoom > 1.3 && unzoomed < 1.01 && recorderAfterPinch.startsWith('Recordd frame=1 ') &&
+          recorderAfterUnzoom.startsWith('Recordd frame=1 '),
+          `scale ${zoom.toFixed(2)}, then ${unzoomed.toFixed(2)}; ${recorderAfterPinch}`);
+
     // The place is kept in the page's storage and offered again after a reload, even one that
     // follows a choice at once.
     await devtools.tap(onPage(kLessonThree));
@@ -360,12 +465,112 @@ async function main() {
     const endText = await devtools.evaluate(`document.getElementById('ended').textContent`);
     check('exit ends the run on the end page', ended && ended.code === 0 && endText === 'the course has ended',
           ended ? `exit code ${ended.code}` : 'the page did not end');
+
+    // Installable, and since the first visit the worker keeps every file of this build in a
+    // cache named by the build's hash.
+    const build = workerBuild(page);
+    const workerReady = await waitFor('the service worker', async () =>
+      (await devtools.evaluate(workerState)).startsWith('activated'), 30000).catch(() => false);
+    const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+    check('the page is installable', installabilityErrors.length === 0,
+          installabilityErrors.map((e) => e.errorId).join(', ') || 'no installability errors');
+    const firstCaches = await devtools.evaluate(courseCaches);
+    const cached = firstCaches.length === 1 ? await devtools.evaluate(cachedDigests(firstCaches[0])) : {};
+    const built = fs.readdirSync(page).filter((f) => f !== 'service-worker.js').sort();
+    const wrong = built.filter((f) => cached[f] !== fileDigest(path.join(page, f)));
+    check('the first visit keeps every file of the build in the cache named by its hash',
+          workerReady && firstCaches.length === 1 && firstCaches[0] === `english-course-${build.hash}` &&
+          wrong.length === 0 && Object.keys(cached).length === built.length,
+          `caches ${firstCaches.join(', ')}; ${Object.keys(cached).length} cached of ${built.length}` +
+          (wrong.length ? `; missing or different: ${wrong.join(', ')}` : ''));
+
+    // Offline: the course starts from the cache, draws its main screen (with no place kept, as
+    // the desktop's picture) and lesson 1 speaks; none of its files comes from the server.
+    const offline = (on) => devtools.send('Network.emulateNetworkConditions',
+      { offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await devtools.send('Network.enable');
+    await offline(true);
+    await devtools.evaluate(`localStorage.removeItem(${JSON.stringify(kPlaceKey)})`);
+    const askedOnline = served.requests.length;
+    const startedOffline = await loadPage(devtools, `${base}/index.html`).then(() => true, () => false);
+    let offlineFrameMs = 0, offlineDiff = {}, offlineVoice = '', offlineHeard = 'blocks=0 loud=0 peak=0';
+    if (startedOffline) {
+      offlineFrameMs = await devtools.evaluate('new Promise((r) => requestAnimationFrame(() => r(performance.now())))');
+      await sleep((kSettledTicks / 24) * 1000);
+      offlineDiff = await compareWithDesktop(devtools, last.width);
+      await devtools.evaluate(audio);
+      await devtools.tap(onPage(kLessonOne));
+      offlineVoice = await waitFor('line 1 offline', async () => {
+        const v = await devtools.evaluate(show('mysound'));
+        return speaksLineOne(v) && v;
+      }, 5000).catch(() => devtools.evaluate(show('mysound')));
+      await sleep(500);
+      offlineHeard = await devtools.evaluate(audio);
+    }
+    // (The browser's own look for a newer worker at each start gets past the page's emulated
+    // network; on a phone offline it simply fails.)
+    const askedOffline = served.requests.slice(askedOnline).map((r) => r.name)
+      .filter((name) => name !== '/service-worker.js');
+    check('offline after a first visit, the main screen draws and lesson 1 speaks',
+          startedOffline && matchesDesktop(offlineDiff, last.width, last.height) &&
+          speaksLineOne(offlineVoice) && loudBlocks(offlineHeard) > 0 && askedOffline.length === 0,
+          `${startedOffline ? 'started' : 'did not start'}; ${diffDetail(offlineDiff)}; ${offlineVoice}; ` +
+          `${offlineHeard}; the server was asked for ${askedOffline.join(', ') || 'nothing'}`);
+    await offline(false);
+
+    // A new build on the server: found while the course is open, it fills its own cache and
+    // waits, the open page still answered from the build it started with.
+    const changed = path.join(work, 'changed-build');
+    fs.cpSync(page, changed, { recursive: true });
+    const changedPage = path.join(changed, 'index.html');
+    fs.writeFileSync(changedPage, fs.readFileSync(changedPage, 'utf8')
+      .replace('<head>', '<head>\n<meta name="course-build" content="changed">'));
+    const rewritten = spawnSync(process.execPath, [path.join(root, 'web/write-service-worker.mjs'),
+      path.join(root, 'web/service-worker.js'), changed, ...Object.keys(build.files)]);
+    if (rewritten.status !== 0) throw new Error('the changed build\'s worker: ' + rewritten.stderr);
+    const newBuild = workerBuild(changed);
+    served.dir = changed;
+    await devtools.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+    const waiting = await waitFor('the new build to wait', async () => {
+      const state = await devtools.evaluate(workerState);
+      return state === 'activated installed -' && state;
+    }, 30000).catch(() => devtools.evaluate(workerState));
+    const bothCaches = (await devtools.evaluate(courseCaches)).sort();
+    const openPageSees = await devtools.evaluate(
+      `fetch('index.html').then((r) => r.text()).then((t) => t.includes('course-build') ? 'new' : 'old')`);
+    const oldName = `english-course-${build.hash}`, newName = `english-course-${newBuild.hash}`;
+    check('a new build waits in a cache of its own while the course is open',
+          newBuild.hash !== build.hash && waiting === 'activated installed -' && openPageSees === 'old' &&
+          JSON.stringify(bothCaches) === JSON.stringify([oldName, newName].sort()),
+          `worker states (active, waiting, installing) ${waiting}; caches ${bothCaches.join(', ')}; ` +
+          `the open page gets the ${openPageSees} build`);
+
+    // The next start, once the course's page has gone: the new build, and the old cache gone.
+    const nextTarget = await (await fetch(`http://127.0.0.1:${port}/json/new?about:blank`, { method: 'PUT' })).json();
+    await fetch(`http://127.0.0.1:${port}/json/close/${firstTab.id}`);
+    const next = await watchTab(nextTarget);
+    await next.send('Emulation.setDeviceMetricsOverride',
+                    { width: last.width, height: last.height, deviceScaleFactor: last.pixelRatio, mobile: true });
+    const restarted = await loadPage(next, `${base}/index.html`).then(() => true, () => false);
+    const startedBuild = await next.evaluate(
+      `document.querySelector('meta[name="course-build"]') ? 'new' : 'old'`);
+    const lastCaches = await waitFor('the old cache to go', async () => {
+      const names = await next.evaluate(courseCaches);
+      return names.length === 1 && names;
+    }, 10000).catch(() => next.evaluate(courseCaches));
+    check('the next start takes the new build and removes the old build\'s cache',
+          restarted && startedBuild === 'new' && JSON.stringify(lastCaches) === JSON.stringify([newName]),
+          `${restarted ? 'started' : 'did not start'} on the ${startedBuild} build; caches ${lastCaches.join(', ')}`);
+
+    const unanswered = served.requests.filter((r) => r.status !== 200).map((r) => `${r.name} ${r.status}`);
+    check('every file the page asked for was served', unanswered.length === 0, unanswered.join(', '));
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = (f) => (fs.statSync(path.join(page, f)).size / 1048576).toFixed(2) + ' MiB';
     console.log(`sizes: wasm ${size('english-course.wasm')}, js ${size('english-course.js')}, ` +
                 `content ${size('english-course.data')}`);
     console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation; a tap at rest answered within ${answeredMs} ms`);
+    console.log(`first frame offline, from the worker's cache: ${offlineFrameMs.toFixed(0)} ms after navigation`);
     console.log(`at rest on the main screen: tab CPU ${(100 * restCpu).toFixed(1)}% of a core`);
     console.log(`while line 1 speaks: tab CPU ${(100 * cpu).toFixed(1)}% of a core, tab RSS ` +
                 `${(after.rss / 1048576).toFixed(0)} MiB, wasm memory ${(wasmBytes / 1048576).toFixed(0)} MiB, ` +

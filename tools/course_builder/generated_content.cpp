@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "clip_writer.h"
+#include "course/course_contract.h"
 #include "line_table.h"
 #include "track_rules.h"
 
@@ -12,94 +14,64 @@ using nlohmann::json;
 namespace {
 
 constexpr int kTextClipFrames = 340;
-constexpr int kTextRestFrame = 327;
+constexpr int kTextRestFrame = course::kScriptRestFrame;
 constexpr const char* kCourseFinished =
     "That was the last line of the course. Well done! To begin again, choose a lesson on the "
     "left.";
-constexpr int kTitleClipFrames = 15;
-constexpr int kTitleRestFrame = 15;
+constexpr int kTitleRestFrame = course::kTitleRestFrame;
 
-json textGraphic(const std::string& text, int frame, int x, int y, int w, int h, int size) {
-  return {{"type", "text"},
-          {"frames", {frame, frame}},
-          {"x", x},
-          {"y", y},
-          {"w", w},
-          {"h", h},
-          {"text", text},
-          {"size", size},
-          {"color", "#ffffff"}};
+constexpr timeline::Colour kWhite = colour("#ffffff");
+
+timeline::Graphic lineText(const std::string& text, int first, int last) {
+  return onFrames(textGraphic({0, 0, 720, 160}, text, 26, kWhite), first, last);
 }
 
-json banner(int frame, const std::optional<std::string>& image) {
-  json box = {{"frames", {frame, frame}}, {"x", 0}, {"y", 0}, {"w", 560}, {"h", 72}};
-  if (image) {
-    box["type"] = "image";
-    box["file"] = *image;
-  } else {
-    box["type"] = "rect";
-    box["color"] = "#2f4858";
-    box["radius"] = 12;
-  }
-  return box;
+timeline::Graphic banner(int frame, const std::optional<std::string>& image) {
+  timeline::Rect box{0, 0, 560, 72};
+  return onFrames(image ? imageGraphic(box, *image) : rectGraphic(box, colour("#2f4858"), 12),
+                  frame, frame);
 }
 
-json trackClip(const BuiltTrack& track) {
-  json labels = json::array();
-  for (size_t i = 0; i < track.layout.labelFrames.size(); ++i) {
-    labels.push_back({track.layout.labelFrames[i], segmentLabel(track.rule->firstLine + int(i))});
-  }
-  return {{"frames", track.layout.frameCount},
-          {"labels", labels},
-          {"sound", {{"file", trackSoundFile(*track.rule)}, {"frames", track.layout.frameCount}}}};
+void trackClip(ClipFile& file, const BuiltTrack& track) {
+  timeline::ClipDef& clip = file.add(track.rule->name, track.layout.frameCount);
+  for (size_t i = 0; i < track.layout.labelFrames.size(); ++i)
+    addLabel(clip, track.layout.labelFrames[i], segmentLabel(track.rule->firstLine + int(i)));
+  clip.sound = timeline::StreamSoundDef{trackSoundFile(*track.rule), track.layout.frameCount};
 }
 
-json lineTextClip(const std::vector<Lesson>& lessons) {
-  json graphics = json::array();
-  json labels = json::array();
+void lineTextClip(ClipFile& file, const std::vector<Lesson>& lessons) {
+  timeline::ClipDef& clip = file.add("txtcon", kTextClipFrames);
   for (const Lesson& lesson : lessons) {
-    if (lesson.number > 1)
-      labels.push_back({lesson.firstLine(), "l" + std::to_string(lesson.number)});
-    for (const LessonLine& line : lesson.lines) {
-      json g = textGraphic(line.text, line.number, 0, 0, 720, 160, 26);
-      g["align"] = "left";
-      graphics.push_back(g);
-    }
+    if (lesson.number > 1) addLabel(clip, lesson.firstLine(), "l" + std::to_string(lesson.number));
+    for (const LessonLine& line : lesson.lines)
+      clip.graphics.push_back(lineText(line.text, line.number, line.number));
   }
-  json rest = textGraphic("Choose a lesson to begin.", kTextRestFrame, 0, 0, 720, 160, 26);
-  rest["align"] = "left";
-  graphics.push_back(rest);
+  clip.graphics.push_back(lineText("Choose a lesson to begin.", kTextRestFrame, kTextRestFrame));
   // The frames after the last line, on either side of the rest frame: the course is over.
   for (auto [first, last] : {std::pair{kLineCount + 1, kTextRestFrame - 1},
                              std::pair{kTextRestFrame + 1, kTextClipFrames}}) {
-    json end = textGraphic(kCourseFinished, first, 0, 0, 720, 160, 26);
-    end["frames"] = {first, last};
-    end["align"] = "left";
-    graphics.push_back(end);
+    clip.graphics.push_back(lineText(kCourseFinished, first, last));
   }
-  return {{"frames", kTextClipFrames}, {"labels", labels}, {"graphics", graphics}};
 }
 
-json lessonTitleClip(const std::vector<Lesson>& lessons, const std::optional<std::string>& image) {
-  json graphics = json::array();
+void lessonTitleClip(ClipFile& file, const std::vector<Lesson>& lessons,
+                     const std::optional<std::string>& image) {
+  timeline::ClipDef& clip = file.add(course::kTitle, kTitleRestFrame);  // it ends on its rest frame
   auto title = [&](int frame, const std::string& text) {
-    graphics.push_back(banner(frame, image));
-    json t = textGraphic(text, frame, 24, 0, 520, 72, 24);
-    t["bold"] = true;
-    graphics.push_back(t);
+    clip.graphics.push_back(banner(frame, image));
+    clip.graphics.push_back(
+        onFrames(textGraphic({24, 0, 520, 72}, text, 24, kWhite, true), frame, frame));
   };
   for (const Lesson& lesson : lessons) {
     title(lesson.number, "Lesson " + std::to_string(lesson.number) + " \u00b7 " + lesson.title);
   }
   title(kTitleRestFrame, "Choose a lesson");
-  return {{"frames", kTitleClipFrames}, {"graphics", graphics}};
 }
 
-json pauseClipDef(const PauseClip& pause) {
-  json labels = json::array();
+void pauseClipDef(ClipFile& file, const PauseClip& pause) {
+  timeline::ClipDef& clip = file.add("delaytime", pause.frames);
   for (const auto& [label, frame] : pause.labels)
-    labels.push_back({frame, label});
-  return {{"frames", pause.frames}, {"labels", labels}};
+    addLabel(clip, frame, label);
 }
 
 }  // namespace
@@ -110,13 +82,13 @@ std::string trackSoundFile(const TrackRule& rule) {
 
 json conversationClips(const std::vector<Lesson>& lessons, const std::vector<BuiltTrack>& tracks,
                        const PauseClip& pause, const std::optional<std::string>& bannerImage) {
-  json clips = json::object();
+  ClipFile file;
   for (const BuiltTrack& track : tracks)
-    clips[track.rule->name] = trackClip(track);
-  clips["txtcon"] = lineTextClip(lessons);
-  clips["lessontitel"] = lessonTitleClip(lessons, bannerImage);
-  clips["delaytime"] = pauseClipDef(pause);
-  return {{"clips", clips}};
+    trackClip(file, track);
+  lineTextClip(file, lessons);
+  lessonTitleClip(file, lessons, bannerImage);
+  pauseClipDef(file, pause);
+  return file.json();
 }
 
 json tracksTable(const std::vector<BuiltTrack>& tracks, const PauseClip& pause) {

@@ -2,22 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "clip_writer.h"
+#include "course/course_contract.h"
 
 namespace builder {
 
 using nlohmann::json;
+using timeline::ClipDef;
+using timeline::Colour;
+using timeline::Graphic;
+using timeline::Rect;
 
 namespace {
+
+constexpr Graphic::Align kLeft = Graphic::Align::Left;
+constexpr Graphic::Align kCentre = Graphic::Align::Centre;
+constexpr Graphic::Align kRight = Graphic::Align::Right;
 
 // The slide clip's own space, and its palette.
 constexpr int kWidth = 960;
 constexpr int kHeight = 620;
 constexpr int kMargin = 40;
-constexpr const char* kDeep = "#1d5c63";
-constexpr const char* kPaper = "#fbf7ee";
-constexpr const char* kInk = "#23343a";
-constexpr const char* kPoint = "#c4501b";
-constexpr const char* kAccent = "#e07a2f";
+constexpr Colour kDeep = colour("#1d5c63");
+constexpr Colour kPaper = colour("#fbf7ee");
+constexpr Colour kInk = colour("#23343a");
+constexpr Colour kPoint = colour("#c4501b");
+constexpr Colour kAccent = colour("#e07a2f");
+constexpr Colour kWhite = colour("#ffffff");
+constexpr Colour kPale = colour("#a8d5cf");
 
 constexpr int kHeaderHeight = 104;
 constexpr int kExampleTop = 244;
@@ -26,75 +40,77 @@ constexpr int kExampleStep = 68;
 constexpr int kExampleTextLeft = 70;
 constexpr int kExampleSizes[] = {26, 24, 22, 20};
 
-struct Box {
-  int x, y, w, h;
-};
-
 struct ControlLook {
   const char* name;
   const char* label;
-  Box box;  // where the slide clip places it
-  const char* up;
-  const char* over;
-  const char* down;
-  const char* ink;
+  Rect box;  // where the slide clip places it
+  Colour up;
+  Colour over;
+  Colour down;
+  Colour ink;
   int size;
 };
 
 // The start control's oranges are deeper than the accent, so that its white label reads in every
 // look.
-constexpr ControlLook kStartLook{"grammarStartLook", "Start \u25b6", {360, 384, 240, 76}, "#a94f12",
-                                 "#b95a18",          "#8a4210",      "#ffffff",           28};
-constexpr ControlLook kNextLook{"grammarNextLook", "Next \u25b6", {750, 540, 170, 56}, kDeep,
-                                "#2a7d86",         "#14444a",     "#ffffff",           22};
+constexpr ControlLook kStartLook{"grammarStartLook",
+                                 "Start \u25b6",
+                                 {360, 384, 240, 76},
+                                 colour("#a94f12"),
+                                 colour("#b95a18"),
+                                 colour("#8a4210"),
+                                 kWhite,
+                                 28};
+constexpr ControlLook kNextLook{"grammarNextLook",
+                                "Next \u25b6",
+                                {750, 540, 170, 56},
+                                kDeep,
+                                colour("#2a7d86"),
+                                colour("#14444a"),
+                                kWhite,
+                                22};
 constexpr ControlLook kPrevLook{"grammarPrevLook",
                                 "\u25c0 Back",
                                 {40, 540, 170, 56},
-                                "#e6ddcc",
-                                "#efe7d8",
-                                "#d3c7b1",
+                                colour("#e6ddcc"),
+                                colour("#efe7d8"),
+                                colour("#d3c7b1"),
                                 kInk,
                                 22};
 
-json rect(Box b, const char* color, int radius, int first, int last) {
-  return {{"type", "rect"}, {"x", b.x},       {"y", b.y},         {"w", b.w},
-          {"h", b.h},       {"color", color}, {"radius", radius}, {"frames", {first, last}}};
+Graphic rect(Rect b, Colour fill, int radius, int frame) {
+  return onFrames(rectGraphic(b, fill, radius), frame, frame);
 }
 
-json text(Box b, const std::string& words, int size, const char* color, bool bold,
-          const char* align, int frame) {
-  return {
-      {"type", "text"},          {"x", b.x},     {"y", b.y},       {"w", b.w},     {"h", b.h},
-      {"text", words},           {"size", size}, {"color", color}, {"bold", bold}, {"align", align},
-      {"frames", {frame, frame}}};
+Graphic text(Rect b, const std::string& words, int size, Colour ink, bool bold,
+             Graphic::Align align, int frame) {
+  return onFrames(textGraphic(b, words, size, ink, bold, align), frame, frame);
 }
 
-json lookClip(const ControlLook& look) {
-  Box b{0, 0, look.box.w, look.box.h};
-  json graphics = json::array();
-  for (auto [state, color] : {std::pair{"up", look.up}, {"over", look.over}, {"down", look.down}}) {
-    json r = rect(b, color, b.h / 2, 1, 1);
-    r["state"] = state;
-    graphics.push_back(r);
+void lookClip(ClipFile& file, const ControlLook& look) {
+  Rect b{0, 0, look.box.w, look.box.h};
+  ClipDef& clip = file.add(look.name);
+  clip.button = true;
+  for (auto [state, fill] : {std::pair{Graphic::ButtonState::Up, look.up},
+                             {Graphic::ButtonState::Over, look.over},
+                             {Graphic::ButtonState::Down, look.down}}) {
+    Graphic r = rect(b, fill, static_cast<int>(b.h) / 2, 1);
+    r.state = state;
+    clip.graphics.push_back(r);
   }
-  graphics.push_back(text(b, look.label, look.size, look.ink, true, "center", 1));
-  return {{"frames", 1}, {"button", true}, {"graphics", graphics}};
-}
-
-json placement(const std::string& name, const std::string& clip, int first, int last, Box at) {
-  return {{"name", name}, {"clip", clip}, {"frames", {first, last}}, {"x", at.x}, {"y", at.y}};
+  clip.graphics.push_back(text(b, look.label, look.size, look.ink, true, kCentre, 1));
 }
 
 // An example on its row: the sentence in runs, the point in bold and in colour, side by side on
 // one line as the app measures them at the size it draws; smaller type where the sentence would
 // not fit.
-void addExample(json& graphics, const std::string& example, int row, int frame,
+void addExample(std::vector<Graphic>& graphics, const std::string& example, int row, int frame,
                 const TextWidth& width) {
   const std::vector<std::string> pieces = examplePieces(example);
   const int y = kExampleTop + row * kExampleStep;
   graphics.push_back(
-      rect({kMargin, y, kWidth - 2 * kMargin, kExampleRow}, "#ffffff", 14, frame, frame));
-  graphics.push_back(rect({kMargin, y, 8, kExampleRow}, kAccent, 4, frame, frame));
+      rect({kMargin, double(y), kWidth - 2 * kMargin, kExampleRow}, colour("#ffffff"), 14, frame));
+  graphics.push_back(rect({kMargin, double(y), 8, kExampleRow}, kAccent, 4, frame));
   const int room = kWidth - kMargin - 24 - kExampleTextLeft;
   int size = kExampleSizes[0];
   for (int candidate : kExampleSizes) {
@@ -104,72 +120,70 @@ void addExample(json& graphics, const std::string& example, int row, int frame,
       total += width(pieces[i], candidate, i % 2 == 1);
     if (total <= room) break;
   }
-  json runs = json::array();
+  std::vector<timeline::TextRun> runs;
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (pieces[i].empty()) continue;  // the sentence opens or closes on its point
     const bool point = i % 2 == 1;
-    runs.push_back({{"text", pieces[i]}, {"bold", point}, {"color", point ? kPoint : kInk}});
+    runs.push_back({pieces[i], point, point ? kPoint : kInk});
   }
-  graphics.push_back({{"type", "text"},
-                      {"x", kExampleTextLeft},
-                      {"y", y},
-                      {"w", room},
-                      {"h", kExampleRow},
-                      {"runs", runs},
-                      {"size", size},
-                      {"align", "left"},
-                      {"frames", {frame, frame}}});
+  // The runs name their own style; the graphic's own is the loader's default, black.
+  graphics.push_back(onFrames(runsGraphic({kExampleTextLeft, double(y), room, kExampleRow},
+                                          std::move(runs), size, colour("#000000")),
+                              frame, frame));
 }
 
-json startFrame(const GrammarTopic& topic, int slideCount, int narrationFrames) {
-  json g = json::array();
-  g.push_back(rect({0, 0, kWidth, kHeight}, kDeep, 28, 1, 1));
-  g.push_back(rect({kMargin, 470, kWidth - 2 * kMargin, 2}, "#3f7f86", 1, 1, 1));
+void startFrame(std::vector<Graphic>& g, const GrammarTopic& topic, int slideCount,
+                int narrationFrames) {
+  g.push_back(rect({0, 0, kWidth, kHeight}, kDeep, 28, 1));
+  g.push_back(rect({kMargin, 470, kWidth - 2 * kMargin, 2}, colour("#3f7f86"), 1, 1));
   g.push_back(text({0, 96, kWidth, 40}, "Grammar \u00b7 Topic " + std::to_string(topic.number), 22,
-                   "#a8d5cf", true, "center", 1));
-  g.push_back(text({60, 140, kWidth - 120, 110}, topic.title, 46, "#ffffff", true, "center", 1));
-  g.push_back(
-      text({100, 262, kWidth - 200, 96}, topic.invitation, 24, "#e8f4f2", false, "center", 1));
-  int minutes = std::max(1, static_cast<int>(std::lround(narrationFrames / 24.0 / 60.0)));
+                   kPale, true, kCentre, 1));
+  g.push_back(text({60, 140, kWidth - 120, 110}, topic.title, 46, kWhite, true, kCentre, 1));
+  g.push_back(text({100, 262, kWidth - 200, 96}, topic.invitation, 24, colour("#e8f4f2"), false,
+                   kCentre, 1));
+  int minutes = std::max(1, static_cast<int>(std::lround(narrationFrames / double(course::kFramesPerSecond) / 60.0)));
   g.push_back(text({0, 490, kWidth, 50},
                    std::to_string(slideCount) + " slides \u00b7 about " + std::to_string(minutes) +
                        (minutes == 1 ? " minute" : " minutes") + " of listening",
-                   20, "#a8d5cf", false, "center", 1));
-  return g;
+                   20, kPale, false, kCentre, 1));
 }
 
-void addSlide(json& g, const GrammarSlide& slide, int frame, int slideNumber, int slideCount,
-              const TextWidth& width) {
-  g.push_back(rect({0, 0, kWidth, kHeight}, kPaper, 28, frame, frame));
-  g.push_back(rect({0, 0, kWidth, kHeaderHeight}, kDeep, 28, frame, frame));
-  g.push_back(rect({0, kHeaderHeight - 40, kWidth, 40}, kDeep, 0, frame, frame));
+void addSlide(std::vector<Graphic>& g, const GrammarSlide& slide, int frame, int slideNumber,
+              int slideCount, const TextWidth& width) {
+  g.push_back(rect({0, 0, kWidth, kHeight}, kPaper, 28, frame));
+  g.push_back(rect({0, 0, kWidth, kHeaderHeight}, kDeep, 28, frame));
+  g.push_back(rect({0, kHeaderHeight - 40, kWidth, 40}, kDeep, 0, frame));
   g.push_back(
-      text({kMargin, 0, 760, kHeaderHeight}, slide.heading, 32, "#ffffff", true, "left", frame));
+      text({kMargin, 0, 760, kHeaderHeight}, slide.heading, 32, kWhite, true, kLeft, frame));
   g.push_back(text({800, 0, kWidth - 800 - kMargin, kHeaderHeight},
-                   std::to_string(slideNumber) + " / " + std::to_string(slideCount), 20, "#a8d5cf",
-                   false, "right", frame));
+                   std::to_string(slideNumber) + " / " + std::to_string(slideCount), 20, kPale,
+                   false, kRight, frame));
   g.push_back(text({kMargin, kHeaderHeight + 14, kWidth - 2 * kMargin, 120}, slide.rule, 25, kInk,
-                   false, "left", frame));
+                   false, kLeft, frame));
   for (size_t i = 0; i < slide.examples.size(); ++i)
     addExample(g, slide.examples[i], static_cast<int>(i), frame, width);
 }
 
-json slideClip(const GrammarTopic& topic, int narrationFrames, const TextWidth& width) {
+void slideClip(ClipFile& file, const GrammarTopic& topic, int narrationFrames,
+               const TextWidth& width) {
   const int frames = static_cast<int>(topic.slides.size()) + 1;
-  json graphics = startFrame(topic, frames - 1, narrationFrames);
+  ClipDef& clip = file.add("grammarSlides" + std::to_string(topic.number), frames);
+  startFrame(clip.graphics, topic, frames - 1, narrationFrames);
   for (int f = 2; f <= frames; ++f)
-    addSlide(graphics, topic.slides[f - 2], f, f - 1, frames - 1, width);
-  json children = json::array();
-  children.push_back(placement("startg", kStartLook.name, 1, 1, kStartLook.box));
-  children.push_back(placement("nextgarmar6", kNextLook.name, 2, frames, kNextLook.box));
+    addSlide(clip.graphics, topic.slides[f - 2], f, f - 1, frames - 1, width);
+  auto control = [&](const char* name, const ControlLook& look, int first) {
+    clip.placements.push_back(
+        placed(name, file.at(look.name), first, first == 1 ? 1 : frames, look.box.x, look.box.y));
+  };
+  control("startg", kStartLook, 1);
+  control("nextgarmar6", kNextLook, 2);
   // Back from the first slide would only leave the show: it is offered from the second on.
-  children.push_back(placement("Prevgarmar6", kPrevLook.name, 3, frames, kPrevLook.box));
+  control("Prevgarmar6", kPrevLook, 3);
   if (topic.number == 4) {
     // Two objects of topic 4 that nothing shows or uses.
-    children.push_back(placement("z2", "grammarEmpty", 1, frames, {0, 0, 0, 0}));
-    children.push_back(placement("z3", "grammarEmpty", 1, frames, {0, 0, 0, 0}));
+    clip.placements.push_back(placed("z2", file.at("grammarEmpty"), 1, frames));
+    clip.placements.push_back(placed("z3", file.at("grammarEmpty"), 1, frames));
   }
-  return {{"frames", frames}, {"graphics", graphics}, {"children", children}};
 }
 
 }  // namespace
@@ -191,28 +205,24 @@ std::vector<std::pair<int, std::string>> passageLabels(const NarrationRule& rule
 
 json grammarClips(const std::vector<GrammarTopic>& topics,
                   const std::vector<BuiltNarration>& narration, const TextWidth& width) {
-  json clips = json::object();
+  ClipFile file;
   std::vector<int> topicFrames(topics.size() + 1, 0);
   for (const BuiltNarration& n : narration) {
-    json labels = json::array();
+    ClipDef& clip = file.add(narrationClipName(*n.rule), n.rule->endFrame);
     for (const auto& [frame, label] : n.labels)
-      labels.push_back({frame, label});
-    json clip = {{"frames", n.rule->endFrame}, {"labels", labels}};
+      addLabel(clip, frame, label);
     if (!n.soundFile.empty()) {
-      clip["sound"] = {{"file", n.soundFile}, {"frames", n.rule->endFrame}};
+      clip.sound = timeline::StreamSoundDef{n.soundFile, n.rule->endFrame};
       if (n.rule->topic < static_cast<int>(topicFrames.size()))
         topicFrames[n.rule->topic] = n.rule->endFrame;
     }
-    clips[narrationClipName(*n.rule)] = clip;
-  }
-  for (const GrammarTopic& topic : topics) {
-    clips["grammarSlides" + std::to_string(topic.number)] =
-        slideClip(topic, topicFrames[topic.number], width);
   }
   for (const ControlLook& look : {kStartLook, kNextLook, kPrevLook})
-    clips[look.name] = lookClip(look);
-  clips["grammarEmpty"] = {{"frames", 1}};
-  return {{"clips", clips}};
+    lookClip(file, look);
+  file.add("grammarEmpty");
+  for (const GrammarTopic& topic : topics)
+    slideClip(file, topic, topicFrames[topic.number], width);
+  return file.json();
 }
 
 }  // namespace builder

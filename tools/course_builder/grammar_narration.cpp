@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "course/course_contract.h"
 #include "keyed_work_pool.h"
 #include "line_speech.h"
 #include "track_recording.h"
@@ -25,7 +26,7 @@ struct PassageWork {
 };
 
 int framesOf(double seconds) {
-  return static_cast<int>(std::ceil(seconds * 24.0 - 1e-9));
+  return static_cast<int>(std::ceil(seconds * double(course::kFramesPerSecond) - 1e-9));
 }
 
 size_t wordCount(const std::string& text) {
@@ -132,7 +133,8 @@ std::vector<BuiltNarration> buildGrammarNarration(Synthesiser& voices, const Spe
         w.count > 1 ? w.starts[1] - w.starts[0] - framesOf(spoken[w.first].seconds) : 0;
     std::printf("grammar: %s %s: stretch %.2f, pauses %.1f s, ends %.1f s before its cue\n",
                 w.rule->name.c_str(), w.passage.label.empty() ? "frame 2" : w.passage.label.c_str(),
-                w.stretch, pause / 24.0, (w.passage.end - w.starts.back() - last) / 24.0);
+                w.stretch, pause / double(course::kFramesPerSecond),
+                (w.passage.end - w.starts.back() - last) / double(course::kFramesPerSecond));
   }
 
   std::vector<BuiltNarration> built;
@@ -171,9 +173,10 @@ std::vector<BuiltNarration> buildGrammarNarration(Synthesiser& voices, const Spe
            std::printf(
                "grammar: %s %zu sentences, stretch %.2f to %.2f, pauses %.1f to %.1f s, "
                "%.1f MB%s\n",
-               rule.name.c_str(), lines.size(), quickest, slowest, shortestPause / 24.0,
-               longestPause / 24.0, std::filesystem::file_size(file) / 1e6,
-               written ? "" : " (unchanged)");
+               rule.name.c_str(), lines.size(), quickest, slowest,
+               shortestPause / double(course::kFramesPerSecond),
+               longestPause / double(course::kFramesPerSecond),
+               std::filesystem::file_size(file) / 1e6, written ? "" : " (unchanged)");
            std::fflush(stdout);
          }});
   }

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include "course/course_contract.h"
 
 namespace builder {
 
 namespace {
 
-constexpr double kFps = 24.0;
+constexpr double kFps = course::kFramesPerSecond;
 
 std::string seconds(double frames) {
   char text[32];

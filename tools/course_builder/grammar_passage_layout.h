@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "build_error.h"
+#include "course/course_contract.h"
 #include "grammar_rules.h"
 
 namespace builder {
@@ -20,8 +21,8 @@ struct NarrationPace {
   int minGapFrames = 12;        // the least pause between two sentences
   int preferredGapFrames = 30;  // what the choice of pace aims at
   int maxGapFrames = 72;        // the longest pause between two sentences
-  int minTailFrames = 24;       // speech ends at least this long before the cue
-  int maxTailFrames = 96;       // and no longer than this
+  int minTailFrames = course::kFramesPerSecond;  // speech ends at least this long before the cue
+  int maxTailFrames = 96;                        // and no longer than this
 };
 
 // The frames a passage may speak on: from its label (frame 2 for the first) to its step cue,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "grammar/grammar_contract.h"
 #include "grammar/narration_table.h"
 
 namespace builder {
@@ -32,8 +33,8 @@ inline const std::vector<NarrationRule>& narrationRules() {
 }
 
 // Frames of each topic's slide clip: the start frame and one frame per slide.
-constexpr int kGrammarTopicCount = 6;
-constexpr int kSlideClipFrames[kGrammarTopicCount] = {6, 7, 8, 9, 5, 5};
+constexpr int kGrammarTopicCount = grammar::kTopicCount;
+inline constexpr const auto& kSlideClipFrames = grammar::kSlideFrames;
 
 // The passage of the first slide starts on frame 2; frame 1 is the silent rest.
 constexpr int kFirstPassageFrame = 2;

@@ -1,87 +1,95 @@
 #include "quiz_content.h"
 
 #include <string>
+#include "quiz/quiz_contract.h"
+
+#include "clip_writer.h"
+#include "content/quiz_answers_table.h"
 
 namespace builder {
 
 using nlohmann::json;
+using timeline::ClipDef;
+using timeline::Colour;
+using timeline::Graphic;
+using timeline::KeyFrame;
+using timeline::Placement;
+using timeline::Rect;
 
 namespace {
 
 constexpr int kPanelFrames = 30;
-constexpr int kPanelRestFrame = 2;
-constexpr int kPanelOpenFrame = 15;
-constexpr int kPanelClosingFrame = 17;
+constexpr int kPanelRestFrame = quiz::kRestFrame;
+constexpr int kPanelOpenFrame = quiz::kOpenFrame;
+constexpr int kPanelClosingFrame = quiz::kClosingFrame;
 constexpr int kQuestionsShown = 20;
 // Where a question's objects wait while another frame of the question clip shows: off the stage
 // and transparent, so that they keep what the learner typed without being drawn or hit.
 constexpr int kAway = -4000;
 
 // The course's flat style: ink, accent, soft page, and the two marks.
-constexpr const char* kInk = "#23405a";
-constexpr const char* kMuted = "#5b6f80";
-constexpr const char* kAccent = "#2f6f9f";
-constexpr const char* kSoft = "#eaf1f6";
-constexpr const char* kRight = "#1f7a4d";
-constexpr const char* kWrong = "#b8322a";
+constexpr Colour kInk = colour("#23405a");
+constexpr Colour kMuted = colour("#5b6f80");
+constexpr Colour kAccent = colour("#2f6f9f");
+constexpr Colour kSoft = colour("#eaf1f6");
+constexpr Colour kRight = colour("#1f7a4d");
+constexpr Colour kWrong = colour("#b8322a");
+constexpr Colour kWhite = colour("#ffffff");
+constexpr Graphic::Align kCentre = Graphic::Align::Centre;
 
-json rect(int x, int y, int w, int h, const std::string& colour, int radius = 0) {
-  return {{"type", "rect"}, {"x", x},          {"y", y},          {"w", w},
-          {"h", h},         {"color", colour}, {"radius", radius}};
+Graphic rect(double x, double y, double w, double h, Colour fill, double radius = 0) {
+  return rectGraphic({x, y, w, h}, fill, radius);
 }
 
-json text(int x, int y, int w, int h, const std::string& words, int size, const std::string& colour,
-          bool bold = false, const char* align = "left") {
-  return {{"type", "text"}, {"x", x},       {"y", y},          {"w", w},       {"h", h},
-          {"text", words},  {"size", size}, {"color", colour}, {"bold", bold}, {"align", align}};
+Graphic text(double x, double y, double w, double h, const std::string& words, int size, Colour ink,
+             bool bold = false, Graphic::Align align = Graphic::Align::Left) {
+  return textGraphic({x, y, w, h}, words, size, ink, bold, align);
 }
 
-json onFrames(json graphic, int first, int last) {
-  graphic["frames"] = {first, last};
-  return graphic;
+// A one-frame clip that stands still rather than play round its single frame every tick.
+ClipDef& stillClip(ClipFile& file, const std::string& name) {
+  ClipDef& clip = file.add(name);
+  clip.autoPlay = false;
+  return clip;
 }
 
-json inState(json graphic, const char* state) {
-  graphic["state"] = state;
-  return graphic;
-}
-
-// A button face: its fill by pointer state under a centred label. The quiz's one-frame clips
-// stand still rather than play round their single frame every tick.
-json buttonClip(int x, int y, int w, int h, const std::string& label, bool strong) {
-  const char* fill[3] = {strong ? kAccent : kSoft, strong ? "#2a6796" : "#d5e5f1",
-                         strong ? "#255a82" : "#bcd4e7"};
-  const char* states[3] = {"up", "over", "down"};
-  json graphics = json::array();
-  for (int i = 0; i < 3; ++i)
-    graphics.push_back(inState(rect(x, y, w, h, fill[i], 14), states[i]));
-  graphics.push_back(text(x, y, w, h, label, 22, strong ? "#ffffff" : kInk, true, "center"));
-  return {{"frames", 1}, {"autoPlay", false}, {"button", true}, {"graphics", graphics}};
+// A button face: its fill by pointer state under a centred label.
+void buttonClip(ClipFile& file, const std::string& name, Rect box, const std::string& label,
+                bool strong) {
+  const Colour fill[3] = {strong ? kAccent : kSoft, colour(strong ? "#2a6796" : "#d5e5f1"),
+                          colour(strong ? "#255a82" : "#bcd4e7")};
+  const Graphic::ButtonState states[3] = {Graphic::ButtonState::Up, Graphic::ButtonState::Over,
+                                          Graphic::ButtonState::Down};
+  ClipDef& clip = stillClip(file, name);
+  clip.button = true;
+  for (int i = 0; i < 3; ++i) {
+    clip.graphics.push_back(rectGraphic(box, fill[i], 14));
+    clip.graphics.back().state = states[i];
+  }
+  clip.graphics.push_back(
+      textGraphic(box, label, 22, strong ? kWhite : kInk, true, Graphic::Align::Centre));
 }
 
 // A child of the question clip that shows only on the question clip's frame `frame` and lives on
 // every frame, so that its text survives the learner stepping away and back.
-json onlyOnFrame(const std::string& name, const std::string& clip, int frame) {
-  auto at = [](int f, bool shown) {
-    return json{{"frame", f}, {"x", shown ? 0 : kAway}, {"alpha", shown ? 1 : 0}};
+Placement onlyOnFrame(const std::string& name, const ClipDef& clip, int frame) {
+  auto at = [](bool shown) {
+    return [shown](KeyFrame& k) {
+      k.x = shown ? 0 : kAway;
+      k.alpha = shown ? 1 : 0;
+    };
   };
-  json placement = {{"name", name},
-                    {"clip", clip},
-                    {"frames", {1, kQuizFrames}},
-                    {"x", frame == 1 ? 0 : kAway},
-                    {"y", 0},
-                    {"alpha", frame == 1 ? 1 : 0}};
-  json keys = json::array();
-  if (frame - 1 > 1) keys.push_back(at(frame - 1, false));
-  if (frame > 1) keys.push_back(at(frame, true));
-  if (frame < kQuizFrames) keys.push_back(at(frame + 1, false));
-  placement["keys"] = keys;
-  return placement;
+  Placement p = placed(name, clip, 1, kQuizFrames, frame == 1 ? 0 : kAway, 0, frame == 1 ? 1 : 0);
+  if (frame - 1 > 1) addKey(p, frame - 1, at(false));
+  if (frame > 1) addKey(p, frame, at(true));
+  if (frame < kQuizFrames) addKey(p, frame + 1, at(false));
+  return p;
 }
 
 // What the learner reads on the question's frame: the group, the number, the prompt with its gap
 // drawn as a line, and the short answer that fixes the word.
-void addQuestionText(json& graphics, const QuizGroup& group, const QuizQuestion& q, int shown) {
+void addQuestionText(std::vector<Graphic>& graphics, const QuizGroup& group, const QuizQuestion& q,
+                     int shown) {
   int f = q.frame;
   std::string prompt = q.prompt;
   prompt.replace(prompt.find("___"), 3, "______");
@@ -93,12 +101,13 @@ void addQuestionText(json& graphics, const QuizGroup& group, const QuizQuestion&
                     17, kMuted, true),
                f, f));
   graphics.push_back(onFrames(text(200, 280, 880, 60, prompt, 34, kInk, true), f, f));
-  graphics.push_back(onFrames(rect(200, 350, 880, 50, "#f1f6f9", 10), f, f));
+  graphics.push_back(onFrames(rect(200, 350, 880, 50, colour("#f1f6f9"), 10), f, f));
   graphics.push_back(onFrames(text(220, 350, 840, 50, "\u2014 " + q.reply, 22, kInk), f, f));
 }
 
-json questionClip(const QuizSource& quiz) {
-  json graphics = json::array();
+void questionClip(ClipFile& file, const QuizSource& quiz) {
+  ClipDef& clip = file.add("levelqiz", kQuizFrames);
+  std::vector<Graphic>& graphics = clip.graphics;
   // The frame of the typed field, on every question frame.
   for (auto [first, last] :
        {std::pair{1, kQuizInterludeFrame - 1}, std::pair{kQuizInterludeFrame + 1, kQuizFrames}}) {
@@ -110,150 +119,132 @@ json questionClip(const QuizSource& quiz) {
     addQuestionText(graphics, q.frame < kQuizInterludeFrame ? quiz.first : quiz.second, q, shown);
   }
   int i = kQuizInterludeFrame;
-  graphics.push_back(onFrames(rect(200, 200, 880, 320, "#f1f6f9", 18), i, i));
-  graphics.push_back(onFrames(rect(240, 236, 56, 6, "#f2b544", 3), i, i));
+  graphics.push_back(onFrames(rect(200, 200, 880, 320, colour("#f1f6f9"), 18), i, i));
+  graphics.push_back(onFrames(rect(240, 236, 56, 6, colour("#f2b544"), 3), i, i));
   graphics.push_back(onFrames(text(240, 250, 800, 60, quiz.interludeTitle, 34, kInk, true), i, i));
   graphics.push_back(onFrames(text(240, 316, 800, 150, quiz.interludeText, 22, kInk), i, i));
   graphics.push_back(
-      onFrames(text(360, 620, 560, 56, "That is the last question.", 18, kMuted, false, "center"),
+      onFrames(text(360, 620, 560, 56, "That is the last question.", 18, kMuted, false, kCentre),
                kQuizFrames, kQuizFrames));
 
-  json children = json::array();
-  children.push_back({{"name", "ansewer"}, {"clip", "quizMark"}, {"x", 0}, {"y", 0}});
-  children.push_back({{"name", "nextp"}, {"clip", "quizNext"}, {"x", 0}, {"y", 0}});
-  children.push_back({{"name", "prevp"},
-                      {"clip", "quizPrevious"},
-                      {"frames", {2, kQuizFrames}},
-                      {"x", 0},
-                      {"y", 0}});
+  clip.placements.push_back(placed("ansewer", file.at("quizMark"), 1, kQuizFrames));
+  clip.placements.push_back(placed("nextp", file.at("quizNext"), 1, kQuizFrames));
+  clip.placements.push_back(placed("prevp", file.at("quizPrevious"), 2, kQuizFrames));
   for (const QuizQuestion& q : quiz.questions) {
     std::string n = std::to_string(q.frame);
-    children.push_back(onlyOnFrame("input_txt" + n, "quizTypedField", q.frame));
-    children.push_back(onlyOnFrame("s" + n, "quizCheck", q.frame));
-    children.push_back(onlyOnFrame("ca" + n, "quizShowAnswer", q.frame));
-    children.push_back(onlyOnFrame("c" + n, "quizShownAnswer", q.frame));
+    clip.placements.push_back(onlyOnFrame("input_txt" + n, file.at("quizTypedField"), q.frame));
+    clip.placements.push_back(onlyOnFrame("s" + n, file.at("quizCheck"), q.frame));
+    clip.placements.push_back(onlyOnFrame("ca" + n, file.at("quizShowAnswer"), q.frame));
+    clip.placements.push_back(onlyOnFrame("c" + n, file.at("quizShownAnswer"), q.frame));
   }
-  return {{"frames", kQuizFrames}, {"graphics", graphics}, {"children", children}};
 }
 
 // "n" no mark, "c" right, "w" wrong: each told by colour, a symbol and words.
-json markClip() {
-  json graphics = json::array();
-  graphics.push_back(onFrames(rect(200, 512, 300, 52, kRight, 12), 2, 2));
-  graphics.push_back(onFrames(
-      text(200, 512, 300, 52, "\u2714  Right! Well done.", 21, "#ffffff", true, "center"), 2, 2));
-  graphics.push_back(onFrames(rect(200, 512, 300, 52, kWrong, 12), 3, 3));
-  graphics.push_back(onFrames(
-      text(200, 512, 300, 52, "\u2718  Not right. Try again.", 21, "#ffffff", true, "center"), 3,
-      3));
-  return {{"frames", 3},
-          {"autoPlay", false},
-          {"labels", {{1, "n"}, {2, "c"}, {3, "w"}}},
-          {"graphics", graphics}};
+void markClip(ClipFile& file) {
+  ClipDef& clip = file.add("quizMark", 3);
+  clip.autoPlay = false;
+  addLabel(clip, 1, "n");
+  addLabel(clip, 2, "c");
+  addLabel(clip, 3, "w");
+  auto mark = [&](int frame, Colour fill, const char* words) {
+    clip.graphics.push_back(onFrames(rect(200, 512, 300, 52, fill, 12), frame, frame));
+    clip.graphics.push_back(
+        onFrames(text(200, 512, 300, 52, words, 21, kWhite, true, kCentre), frame, frame));
+  };
+  mark(2, kRight, "\u2714  Right! Well done.");
+  mark(3, kWrong, "\u2718  Not right. Try again.");
 }
 
-json fieldClip(int x, int y, int w, int h, int size, bool editable, const char* colour,
-               const char* background) {
-  json field = {{"editable", editable},
-                {"x", x},
-                {"y", y},
-                {"w", w},
-                {"h", h},
-                {"size", size},
-                {"color", colour},
-                {"background", background},
-                {"text", ""}};
-  if (editable) field["maxChars"] = 16;
-  return {{"frames", 1}, {"autoPlay", false}, {"textField", field}};
+void fieldClip(ClipFile& file, const std::string& name, Rect box, int size, bool editable,
+               Colour ink, Colour background) {
+  timeline::TextFieldDef field;
+  field.editable = editable;
+  field.box = box;
+  field.fontSize = size;
+  field.colour = ink;
+  field.background = background;
+  if (editable) field.maxChars = 16;
+  stillClip(file, name).textField = field;
 }
 
 // The close control rests plain on frame 1 and highlighted on frame 4; a roll over plays it into
 // the highlight and the pointer leaving plays it back out.
-json closeLook() {
-  json graphics = json::array();
-  graphics.push_back(rect(0, 0, 44, 44, kSoft, 22));
+void closeLook(ClipFile& file) {
+  ClipDef& clip = file.add("quizClose", 6);
+  clip.autoPlay = false;
+  clip.stopFrames = {1, 4};
+  clip.graphics.push_back(onFrames(rect(0, 0, 44, 44, kSoft, 22), 1, 6));
   const char* glow[] = {"#2f6f9f33", "#2f6f9f88", "#2f6f9fcc", "#2f6f9f88", "#2f6f9f33"};
   for (int f = 2; f <= 6; ++f)
-    graphics.push_back(onFrames(rect(0, 0, 44, 44, glow[f - 2], 22), f, f));
-  graphics.push_back(
-      {{"type", "image"}, {"file", "art/ui/close.png"}, {"x", 8}, {"y", 8}, {"w", 28}, {"h", 28}});
-  return {{"frames", 6}, {"autoPlay", false}, {"stopFrames", {1, 4}}, {"graphics", graphics}};
+    clip.graphics.push_back(onFrames(rect(0, 0, 44, 44, colour(glow[f - 2]), 22), f, f));
+  clip.graphics.push_back(onFrames(imageGraphic({8, 8, 28, 28}, "art/ui/close.png"), 1, 6));
 }
 
-// A child of the panel that fades in over the opening frames and out over the closing ones,
-// rising into place as it comes.
-json panelPart(const std::string& name, const std::string& clip, int first, int x = 0, int y = 0) {
-  return {{"name", name},
-          {"clip", clip},
-          {"frames", {first, kPanelFrames}},
-          {"x", x},
-          {"y", y + 24},
-          {"alpha", 0},
-          {"keys",
-           {{{"frame", kPanelOpenFrame - 1}, {"y", y}, {"alpha", 1}},
-            {{"frame", kPanelClosingFrame}, {"alpha", 1}},
-            {{"frame", kPanelFrames}, {"alpha", 0}}}}};
+// The keys of a child of the panel that fades in over the opening frames and out over the
+// closing ones, rising into place at `y` as it comes.
+void riseAndFade(Placement& p, double y) {
+  addKey(p, kPanelOpenFrame - 1, [y](KeyFrame& k) {
+    k.y = y;
+    k.alpha = 1;
+  });
+  addKey(p, kPanelClosingFrame, [](KeyFrame&) {});
+  addKey(p, kPanelFrames, [](KeyFrame& k) { k.alpha = 0; });
 }
 
-json panelClip() {
+Placement panelPart(const std::string& name, const ClipDef& clip, int first, double x = 0,
+                    double y = 0) {
+  Placement p = placed(name, clip, first, kPanelFrames, x, y + 24, 0);
+  riseAndFade(p, y);
+  return p;
+}
+
+void panelClip(ClipFile& file) {
+  ClipDef& clip = file.add("quizehome", kPanelFrames);
   int opening = kPanelRestFrame + 1;
-  json dim = {{"name", "quizdim"},
-              {"clip", "quizDim"},
-              {"frames", {opening, kPanelFrames}},
-              {"x", 0},
-              {"y", 0},
-              {"alpha", 0},
-              {"keys",
-               {{{"frame", 12}, {"alpha", 1}},
-                {{"frame", kPanelClosingFrame + 1}, {"alpha", 1}},
-                {{"frame", kPanelFrames}, {"alpha", 0}}}}};
+  Placement dim = placed("quizdim", file.at("quizDim"), opening, kPanelFrames, 0, 0, 0);
+  addKey(dim, 12, [](KeyFrame& k) { k.alpha = 1; });
+  addKey(dim, kPanelClosingFrame + 1, [](KeyFrame&) {});
+  addKey(dim, kPanelFrames, [](KeyFrame& k) { k.alpha = 0; });
   // The question clip lives with the panel for the whole run, so the quiz is where the learner
   // left it when the panel opens again; at rest it waits off the stage.
-  json questions = panelPart("levelqiz", "levelqiz", 1);
-  questions["x"] = kAway;
-  questions["keys"].insert(questions["keys"].begin(),
-                           {{{"frame", kPanelRestFrame}, {"x", kAway}, {"y", 24}, {"alpha", 0}},
-                            {{"frame", opening}, {"x", 0}, {"y", 24}, {"alpha", 0}}});
-  return {{"frames", kPanelFrames},
-          {"children",
-           {dim, panelPart("quizcard", "quizCard", opening), questions,
-            panelPart("exitt3", "quizClose", opening, 1052, 110)}}};
+  Placement questions = placed("levelqiz", file.at("levelqiz"), 1, kPanelFrames, kAway, 24, 0);
+  addKey(questions, kPanelRestFrame, [](KeyFrame&) {});
+  addKey(questions, opening, [](KeyFrame& k) { k.x = 0; });
+  riseAndFade(questions, 0);
+  clip.placements = {dim, panelPart("quizcard", file.at("quizCard"), opening), questions,
+                     panelPart("exitt3", file.at("quizClose"), opening, 1052, 110)};
 }
 
-json cardClip() {
-  return {{"frames", 1},
-          {"autoPlay", false},
-          {"graphics",
-           {rect(160, 90, 960, 620, "#ffffff", 22), rect(200, 112, 56, 6, kAccent, 3),
-            text(200, 122, 600, 40, "Quiz", 30, kInk, true)}}};
+void cardClip(ClipFile& file) {
+  ClipDef& clip = stillClip(file, "quizCard");
+  clip.graphics = {rect(160, 90, 960, 620, kWhite, 22), rect(200, 112, 56, 6, kAccent, 3),
+                   text(200, 122, 600, 40, "Quiz", 30, kInk, true)};
 }
 
 }  // namespace
 
 json quizClips(const QuizSource& quiz) {
-  json clips = {
-      {"quizehome", panelClip()},
-      {"quizDim",
-       {{"frames", 1}, {"autoPlay", false}, {"graphics", {rect(0, 0, 1280, 800, "#0f1c2899")}}}},
-      {"quizCard", cardClip()},
-      {"quizClose", closeLook()},
-      {"levelqiz", questionClip(quiz)},
-      {"quizMark", markClip()},
-      {"quizNext", buttonClip(930, 620, 150, 56, "Next \u203a", true)},
-      {"quizPrevious", buttonClip(200, 620, 150, 56, "\u2039 Back", false)},
-      {"quizTypedField", fieldClip(200, 430, 300, 60, 30, true, kInk, "#ffffff")},
-      {"quizCheck", buttonClip(520, 430, 150, 60, "Check", true)},
-      {"quizShowAnswer", buttonClip(690, 430, 200, 60, "Show answer", false)},
-      {"quizShownAnswer", fieldClip(690, 512, 200, 52, 28, false, kAccent, "#ffffff00")},
-  };
-  return {{"clips", clips}};
+  ClipFile file;
+  stillClip(file, "quizDim").graphics = {rect(0, 0, 1280, 800, colour("#0f1c2899"))};
+  cardClip(file);
+  closeLook(file);
+  markClip(file);
+  buttonClip(file, "quizNext", {930, 620, 150, 56}, "Next \u203a", true);
+  buttonClip(file, "quizPrevious", {200, 620, 150, 56}, "\u2039 Back", false);
+  fieldClip(file, "quizTypedField", {200, 430, 300, 60}, 30, true, kInk, kWhite);
+  buttonClip(file, "quizCheck", {520, 430, 150, 60}, "Check", true);
+  buttonClip(file, "quizShowAnswer", {690, 430, 200, 60}, "Show answer", false);
+  fieldClip(file, "quizShownAnswer", {690, 512, 200, 52}, 28, false, kAccent, colour("#ffffff00"));
+  questionClip(file, quiz);
+  panelClip(file);
+  return file.json();
 }
 
 json quizAnswersTable(const QuizSource& quiz) {
-  json answers = json::array();
+  content::QuizAnswersTable table;
   for (const QuizQuestion& q : quiz.questions)
-    answers.push_back({{"question", q.frame}, {"answer", q.answer}});
-  return {{"answers", answers}};
+    table.answers.push_back({q.frame, q.answer});
+  return content::quizAnswersJson(table);
 }
 
 }  // namespace builder

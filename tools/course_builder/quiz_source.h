@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "quiz/quiz_contract.h"
 
 namespace builder {
 
@@ -30,8 +31,9 @@ struct QuizSource {
   std::vector<QuizQuestion> questions;
 };
 
-inline constexpr int kQuizFrames = 21;
-inline constexpr int kQuizInterludeFrame = 11;
+// The question clip's frames, as the quiz logic steps through them.
+inline constexpr int kQuizFrames = quiz::kQuestionFrames;
+inline constexpr int kQuizInterludeFrame = quiz::kInterludeFrame;
 
 // Parses the source; faults name the file and its line, and a broken rule names the question.
 QuizSource parseQuizSource(const std::string& fileName, const std::string& source);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include "course/course_contract.h"
 
 namespace builder {
 
@@ -28,8 +29,8 @@ inline const std::array<TrackRule, 3>& trackRules() {
   return rules;
 }
 
-constexpr int kFramesPerSecond = 24;
-constexpr int kLessonCount = 10;
-constexpr int kLineCount = 265;
+constexpr int kFramesPerSecond = course::kFramesPerSecond;
+constexpr int kLessonCount = course::kLessonCount;
+constexpr int kLineCount = course::kLineCount;
 
 }  // namespace builder

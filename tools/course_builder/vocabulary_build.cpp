@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "line_speech.h"
 #include "track_recording.h"
@@ -58,7 +59,7 @@ nlohmann::json buildVocabulary(const std::filesystem::path& content,
     voices.push_back(std::move(voice));
   }
   std::printf("vocabulary: %zu sections, %zu words, laid out and spoken\n", sections.size(), words);
-  return vocabularyClips(sheets, voices);
+  return vocabularyClips(std::move(sheets), voices);
 }
 
 }  // namespace builder

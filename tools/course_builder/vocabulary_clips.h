@@ -25,7 +25,7 @@ std::string wordVoiceFile(int lesson);
 // The clip file of the vocabulary panel: `voc` with its ten sections on the frames the logic's
 // cues stand on, each section's sheet, words and voice, the dimmed backdrop and the close
 // control `exitt`.
-nlohmann::json vocabularyClips(const std::vector<SheetClips>& sheets,
+nlohmann::json vocabularyClips(std::vector<SheetClips> sheets,
                                const std::vector<WordVoiceLayout>& voices);
 
 }  // namespace builder

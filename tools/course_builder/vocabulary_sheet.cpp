@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace builder {
+
+using timeline::ClipDef;
+using timeline::Colour;
+using timeline::Graphic;
 
 namespace {
 
@@ -13,20 +18,21 @@ constexpr double kSmallestScale = 600.0 / 800.0;
 constexpr int kWordSize = 19, kKindSize = 14, kMeaningSize = 17, kExampleSize = 15;
 constexpr double kColumnGap = 28, kRowGap = 6;
 constexpr double kTextLeft = 50, kTextRight = 14, kKindWidth = 104;
-constexpr const char* kInk = "#23405a";
-constexpr const char* kAccent = "#2f6f9f";
+constexpr Colour kInk = colour("#23405a");
+constexpr Colour kAccent = colour("#2f6f9f");
+constexpr Colour kStripe = colour("#4f9ac9");
 // Dark enough to read on the mark that picks out the word in its sentence.
-constexpr const char* kQuiet = "#4a5b6a";
+constexpr Colour kQuiet = colour("#4a5b6a");
+constexpr Graphic::Align kLeft = Graphic::Align::Left;
+constexpr Graphic::Align kRight = Graphic::Align::Right;
 
-nlohmann::json rect(double x, double y, double w, double h, const char* colour, double radius) {
-  return {{"type", "rect"}, {"x", x},          {"y", y},          {"w", w},
-          {"h", h},         {"color", colour}, {"radius", radius}};
+Graphic rect(double x, double y, double w, double h, Colour fill, double radius) {
+  return rectGraphic({x, y, w, h}, fill, radius);
 }
 
-nlohmann::json text(const std::string& s, double x, double y, double w, double h, int size,
-                    const char* colour, bool bold, const char* align) {
-  return {{"type", "text"}, {"text", s},    {"x", x},          {"y", y},       {"w", w},
-          {"h", h},         {"size", size}, {"color", colour}, {"bold", bold}, {"align", align}};
+Graphic text(const std::string& s, double x, double y, double w, double h, int size, Colour ink,
+             bool bold, Graphic::Align align) {
+  return textGraphic({x, y, w, h}, s, size, ink, bold, align);
 }
 
 // How many lines `s` takes in a box `width` wide, at design size and at the smallest scale;
@@ -40,7 +46,7 @@ int linesAtEveryScale(TextMeasure& m, const std::string& s, int size, bool bold,
 }
 
 struct Row {
-  nlohmann::json graphics = nlohmann::json::array();
+  std::vector<Graphic> graphics;
   double h = 0;
 };
 
@@ -62,29 +68,20 @@ Row layOutRow(const VocabularySection& section, const VocabularyWord& word, Text
   const double exampleH = exampleLines * exampleSkip;
   row.h = exampleY + exampleH + 8;
 
-  nlohmann::json& g = row.graphics;
-  g.push_back(rect(0, 0, w, row.h, "#f3f7fa", 12));
-  g.push_back(rect(0, 10, 4, row.h - 20, "#4f9ac9", 2));
-  g.push_back({{"type", "image"},
-               {"file", "art/ui/speaker.png"},
-               {"x", 14},
-               {"y", 9},
-               {"w", 26},
-               {"h", 26}});
-  g.push_back(text(word.word, kTextLeft, 6, wordW, wordH, kWordSize, kInk, true, "left"));
+  std::vector<Graphic>& g = row.graphics;
+  g.push_back(rect(0, 0, w, row.h, colour("#f3f7fa"), 12));
+  g.push_back(rect(0, 10, 4, row.h - 20, kStripe, 2));
+  g.push_back(imageGraphic({14, 9, 26, 26}, "art/ui/speaker.png"));
+  g.push_back(text(word.word, kTextLeft, 6, wordW, wordH, kWordSize, kInk, true, kLeft));
   g.push_back(text(word.partOfSpeech, w - kTextRight - kKindWidth, 6, kKindWidth, wordH, kKindSize,
-                   kAccent, false, "right"));
+                   kAccent, false, kRight));
   g.push_back(
-      text(word.meaning, kTextLeft, meaningY, textW, meaningH, kMeaningSize, kInk, false, "left"));
+      text(word.meaning, kTextLeft, meaningY, textW, meaningH, kMeaningSize, kInk, false, kLeft));
   // The mark is laid behind the word by the app, wherever its wrap puts the word at the size
   // it draws.
-  nlohmann::json example =
-      text(word.example, kTextLeft, exampleY, textW, exampleH, kExampleSize, kQuiet, false, "left");
-  example["marks"] = {{{"from", word.markAt},
-                       {"to", word.markAt + word.markLength},
-                       {"color", "#f2b54470"},
-                       {"radius", 5},
-                       {"pad", 3}}};
+  Graphic example =
+      text(word.example, kTextLeft, exampleY, textW, exampleH, kExampleSize, kQuiet, false, kLeft);
+  example.marks.push_back({word.markAt, word.markAt + word.markLength, colour("#f2b54470"), 5, 3});
   g.push_back(example);
   return row;
 }
@@ -101,16 +98,17 @@ SheetClips layOutSheet(const VocabularySection& section, TextMeasure& measure,
                        const RowArea& area) {
   SheetClips out;
   const std::string lesson = std::to_string(section.lesson);
-  nlohmann::json graphics = nlohmann::json::array();
-  graphics.push_back(rect(40, 16, 1200, 768, "#ffffff", 22));
-  graphics.push_back(rect(64, 30, 56, 6, "#4f9ac9", 3));
+  ClipDef& sheet = out.clips.add("vocSheet" + lesson);
+  out.sheet = &sheet;
+  std::vector<Graphic>& graphics = sheet.graphics;
+  graphics.push_back(rect(40, 16, 1200, 768, colour("#ffffff"), 22));
+  graphics.push_back(rect(64, 30, 56, 6, kStripe, 3));
   graphics.push_back(text("Words of lesson " + lesson + ": " + section.title, 64, 40, 760, 32, 24,
-                          kInk, true, "left"));
-  graphics.push_back(text("Tap a word to hear it", 830, 40, 290, 32, 16, kQuiet, false, "right"));
+                          kInk, true, kLeft));
+  graphics.push_back(text("Tap a word to hear it", 830, 40, 290, 32, 16, kQuiet, false, kRight));
 
   const double columnW = (area.w - kColumnGap) / 2;
   const size_t perColumn = (section.words.size() + 1) / 2;
-  nlohmann::json children = nlohmann::json::array();
   double y = area.y;
   for (size_t i = 0; i < section.words.size(); ++i) {
     const size_t column = i / perColumn;
@@ -120,16 +118,13 @@ SheetClips layOutSheet(const VocabularySection& section, TextMeasure& measure,
       throw SectionDoesNotFit(section.lesson, section.words[i].word,
                               "its column runs past the bottom of the panel");
     }
-    std::string name = "word" + std::to_string(i + 1);
-    std::string clip = "vocWord" + lesson + "_" + std::to_string(i + 1);
-    children.push_back({{"name", name},
-                        {"clip", clip},
-                        {"x", area.x + column * (columnW + kColumnGap)},
-                        {"y", y}});
-    out.words.emplace_back(clip, nlohmann::json{{"frames", 1}, {"graphics", row.graphics}});
+    ClipDef& word = out.clips.add("vocWord" + lesson + "_" + std::to_string(i + 1));
+    word.graphics = std::move(row.graphics);
+    out.words.push_back(&word);
+    sheet.placements.push_back(placed("word" + std::to_string(i + 1), word, 1, 1,
+                                      area.x + column * (columnW + kColumnGap), y));
     y += row.h + kRowGap;
   }
-  out.sheet = {{"frames", 1}, {"graphics", graphics}, {"children", children}};
   return out;
 }
 

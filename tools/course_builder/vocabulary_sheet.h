@@ -1,11 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "build_error.h"
+#include "clip_writer.h"
 #include "vocabulary_source.h"
 #include "vocabulary_text.h"
 
@@ -32,8 +31,9 @@ struct RowArea {
 // "word1", "word2", ..., each a tap target that shows the word, its part of speech, its meaning
 // and the sentence of the lesson it comes from with the word marked.
 struct SheetClips {
-  nlohmann::json sheet;
-  std::vector<std::pair<std::string, nlohmann::json>> words;  // clip name, definition
+  ClipFile clips;                               // the sheet and its words
+  const timeline::ClipDef* sheet = nullptr;     // "vocSheetN"
+  std::vector<const timeline::ClipDef*> words;  // "vocWordN_1", "vocWordN_2", ... in order
 };
 
 // Lays the section out, wrapped as the app wraps text at 1280 x 800 and at 1024 x 600; throws

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "timeline/frame_rate.h"
 #include "timeline/stage.h"
 
 namespace platform::headless {
@@ -12,7 +13,7 @@ namespace {
 using timeline::addByKey;
 using timeline::removeByKey;
 constexpr long long kOutputRate = 44'100;
-constexpr long long kTicksPerSecond = 24;
+constexpr long long kTicksPerSecond = timeline::kFramesPerSecond;
 }  // namespace
 
 void HeadlessMicrophone::requestPermission() {

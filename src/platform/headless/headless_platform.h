@@ -76,7 +76,7 @@ class HeadlessDynamicSound final : public DynamicSound {
   }
   // Between ticks: requests for the frames the next tick will play, then completion reports.
   void beforeTick();
-  // The tick: 44,100 / 24 frames of each playing channel go to the output.
+  // The tick: a tick's share of 44,100 frames a second of each playing channel goes to the output.
   void consumeTick();
 
  private:

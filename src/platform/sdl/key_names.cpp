@@ -15,10 +15,16 @@ std::optional<std::string> stageKeyName(const SDL_Keysym& key) {
       return "left";
     case SDLK_RIGHT:
       return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
     case SDLK_ESCAPE:
       return "escape";
     case SDLK_F11:
       return "f11";
+    case SDLK_TAB:
+      return (key.mod & KMOD_SHIFT) != 0 ? "shift-tab" : "tab";
     default:
       break;
   }

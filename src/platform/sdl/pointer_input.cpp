@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/sdl/slider_geometry.h"
+#include "platform/layout/slider_geometry.h"
 
 namespace platform::sdl {
 
@@ -30,7 +30,7 @@ void PointerInput::moveTo(timeline::Point p) {
   if (!draggedSliderPath_.empty()) {
     if (Clip* slider = stage_.find(draggedSliderPath_); slider && stage_.shownOnScreen(*slider)) {
       timeline::Point local = stage_.globalTransform(*slider).invert(p);
-      slider->dragThumb(valueAt(*slider->def().slider, local));
+      slider->dragThumb(layout::valueAt(*slider->def().slider, local));
     } else {
       draggedSliderPath_.clear();
     }
@@ -41,6 +41,7 @@ void PointerInput::moveTo(timeline::Point p) {
 void PointerInput::press(timeline::Point p) {
   Clip* hit = stage_.hitTest(p);
   stage_.pointerOver(hit);
+  stage_.clearControlFocus();  // the pointer's press hides the keyboard's focus ring
   pressing_ = hit != nullptr;
   pressedPath_ = hit ? hit->path() : std::string();
   if (hit && editable(*hit)) {
@@ -51,7 +52,7 @@ void PointerInput::press(timeline::Point p) {
   followFocus();
   if (hit && hit->isSlider()) {
     draggedSliderPath_ = hit->path();
-    hit->dragThumb(valueAt(*hit->def().slider, stage_.globalTransform(*hit).invert(p)));
+    hit->dragThumb(layout::valueAt(*hit->def().slider, stage_.globalTransform(*hit).invert(p)));
   }
 }
 
@@ -112,6 +113,7 @@ PointerLook PointerInput::look(std::uint64_t nowMs) const {
   PointerLook look;
   look.pressed = pressing_ ? stage_.find(pressedPath_) : nullptr;
   look.focusedField = focusedField();
+  look.focusedControl = stage_.focusedControl();
   look.caretShown = look.focusedField && ((nowMs - caretSince_) / kCaretBlinkMs) % 2 == 0;
   return look;
 }

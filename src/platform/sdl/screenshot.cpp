@@ -24,6 +24,7 @@ bool saveScreenshot(const timeline::Stage& stage, const content::CourseContent& 
     PointerLook look;
     look.focusedField = stage.focusedField();
     look.caretShown = look.focusedField != nullptr;
+    look.focusedControl = stage.focusedControl();
     renderer.draw(stage, look);
     canvas.savePng(file);
   } catch (const content::ContentError&) {

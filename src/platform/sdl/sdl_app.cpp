@@ -26,6 +26,7 @@
 
 #include "platform/web/browser_hooks.h"
 #include "platform/web/local_storage_state.h"
+#include "timeline/frame_rate.h"
 #endif
 
 namespace platform::sdl {
@@ -250,7 +251,8 @@ void AppLoop::drawIfChanged() {
   PointerLook look = input_.look(SDL_GetTicks64());
   if (!mustDraw_ && stage_.revision() == drawnRevision_ && stage_.hovered() == drawnHover_ &&
       look.pressed == drawnLook_.pressed && look.focusedField == drawnLook_.focusedField &&
-      look.caretShown == drawnLook_.caretShown) {
+      look.caretShown == drawnLook_.caretShown &&
+      look.focusedControl == drawnLook_.focusedControl) {
     return;
   }
   // Something may have changed; draw only if what shows did.
@@ -283,7 +285,8 @@ void AppLoop::present(const std::vector<SDL_Rect>& areas) {
 }
 
 void AppLoop::startClock() {
-  const double fps = course_.framesPerSecond > 0 ? course_.framesPerSecond : 24;
+  const double fps =
+      course_.framesPerSecond > 0 ? course_.framesPerSecond : timeline::kFramesPerSecond;
   frequency_ = SDL_GetPerformanceFrequency();
   period_ = static_cast<std::uint64_t>(static_cast<double>(frequency_) / fps);
   nextTick_ = SDL_GetPerformanceCounter() + period_;
@@ -337,7 +340,7 @@ int AppLoop::run() {
   startClock();
 #if defined(__EMSCRIPTEN__)
   // The browser runs a pass when the next tick is due, on a timer set after each pass, rather
-  // than on every animation frame (60 or more a second against the course's 24); nothing here
+  // than on every animation frame (60 or more a second against the course's own); nothing here
   // may block. At rest the timer is set as far off as the desktop's rest, and the learner's
   // input runs a pass at once. The call does not return.
   platform::web::exposeStage(stage_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "timeline/frame_rate.h"
 #include "timeline/keyed_callback.h"
 #include "timeline/stage.h"
 
@@ -10,7 +11,7 @@ namespace platform::sdl {
 namespace {
 constexpr double kSourceRate = 44'100;
 // Queued ahead of the output: a tick's worth and the same lead the stream voices keep.
-constexpr std::size_t kWantedFrames = AudioOutput::kRate / 24 + 3072;
+constexpr std::size_t kWantedFrames = AudioOutput::kRate / timeline::kFramesPerSecond + 3072;
 }  // namespace
 
 SdlSoundChannel::SdlSoundChannel(AudioOutput& output)

@@ -16,9 +16,6 @@ class StateFile final : public StateStore {
  public:
   explicit StateFile(std::filesystem::path file);
 
-  // Anything bigger is not a text this app kept.
-  static constexpr std::uintmax_t kLargestKept = 64 * 1024;
-
   // $XDG_STATE_HOME/english-course/place.json, else ~/.local/state/english-course/place.json;
   // on phones the app's private folder. Nothing when no folder can be named.
   static std::optional<std::filesystem::path> defaultPath();

@@ -3,28 +3,16 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
+#include "platform/layout/piece.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace platform::sdl {
 
-// Where one of a text's marks lies behind it, in the text's pixels before any stretch.
-struct MarkBox {
-  std::size_t mark = 0;  // which of the graphic's marks
-  SDL_Rect box{};
-  int roomLeft = -1;  // how far it may widen without covering a neighbouring glyph; -1: at will
-  int roomRight = -1;
-};
-
-struct CachedTexture {
+// A picture made for drawing, with the texture that holds it.
+struct CachedTexture : layout::Picture {
   TextureHandle texture;
-  int width = 0;
-  int height = 0;
-  int rasterWidth = 0;  // before a horizontal stretch, when it was made stretched
-  bool opaque = false;  // no pixel lets what lies below show through
   unsigned long long lastUsed = 0;
-  std::vector<MarkBox> marks;  // a laid-out text's
 };
 
 // Textures made from art and text at the size they are drawn, by a key that names everything

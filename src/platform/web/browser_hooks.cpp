@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/web/microphone_permission.h"
-#include "scenario/scenario_runner.h"
 
 // While Module.courseResting, the learner's input runs the next pass at once: pausing and
 // resuming the main loop drops its pending timer, and the pass runs once the event has reached
@@ -35,6 +34,8 @@ namespace platform::web {
 namespace {
 
 const timeline::Stage* exposed = nullptr;
+ClipLine showLine = nullptr;
+ClipLine textLine = nullptr;
 const SlowedSpeech* exposedSlowed = nullptr;
 
 // The page's audio callback runs on the page's own thread, so plain counters serve.
@@ -69,10 +70,9 @@ std::string report(AudioSeen& seen) {
 
 // What `say` prints of the clip at `path` on the exposed stage; the text lives until the next
 // call.
-const char* describe(const char* path,
-                     std::string (*say)(const timeline::Stage&, const std::string&)) {
+const char* describe(const char* path, ClipLine say) {
   static std::string line;
-  line = exposed ? say(*exposed, path ? path : "") : "";
+  line = exposed && say ? say(*exposed, path ? path : "") : "";
   return line.c_str();
 }
 
@@ -80,6 +80,11 @@ const char* describe(const char* path,
 
 void exposeStage(const timeline::Stage& stage) {
   exposed = &stage;
+}
+
+void exposeClipLines(ClipLine show, ClipLine text) {
+  showLine = show;
+  textLine = text;
 }
 
 void exposeSlowedSpeech(const SlowedSpeech& slowed) {
@@ -117,11 +122,19 @@ void showEndPage(int exitCode) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* course_show(const char* path) {
-  return platform::web::describe(path, &scenario::ScenarioRunner::showLine);
+  return platform::web::describe(path, platform::web::showLine);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* course_text(const char* path) {
-  return platform::web::describe(path, &scenario::ScenarioRunner::textLine);
+  return platform::web::describe(path, platform::web::textLine);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* course_focus() {
+  const timeline::Clip* focused =
+      platform::web::exposed ? platform::web::exposed->focusedControl() : nullptr;
+  static std::string line;
+  line = focused ? "focus " + focused->path() : "focus none";
+  return line.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* course_slowed() {

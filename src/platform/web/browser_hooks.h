@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "platform/platform.h"
 #include "timeline/stage.h"
@@ -14,6 +15,12 @@ namespace platform::web {
 
 // The stage that course_show reads from now on.
 void exposeStage(const timeline::Stage& stage);
+
+// How course_show and course_text put a clip of the stage into words. The app hands in the
+// scenario runner's own, so that the page reads what a scenario would and the platform needs no
+// runner.
+using ClipLine = std::string (*)(const timeline::Stage& stage, const std::string& path);
+void exposeClipLines(ClipLine show, ClipLine text);
 
 // The slowed voice that course_slowed reads from now on.
 void exposeSlowedSpeech(const SlowedSpeech& slowed);

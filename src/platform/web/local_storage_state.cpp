@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "platform/sdl/state_file.h"
-
 namespace {
 
 constexpr const char* kKey = "english-course/place.json";
@@ -59,7 +57,7 @@ std::optional<std::string> LocalStorageState::read() {
     complain("the browser keeps no storage for this page");
     return std::nullopt;
   }
-  if (length < 0 || static_cast<std::uintmax_t>(length) > sdl::StateFile::kLargestKept) {
+  if (length < 0 || static_cast<std::uintmax_t>(length) > kLargestKept) {
     std::fprintf(stderr, "english-course: the browser's %s is ignored: not a text this app keeps\n",
                  kKey);
     return std::nullopt;

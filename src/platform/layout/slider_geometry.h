@@ -5,7 +5,7 @@
 #include "timeline/clip_def.h"
 #include "timeline/geometry.h"
 
-namespace platform::sdl {
+namespace platform::layout {
 
 // Where a slider's thumb sits for a value, and which value a point on the track means, in the
 // slider's own space. A wide track runs left (minimum) to right; a tall one bottom to top.
@@ -26,4 +26,4 @@ inline double valueAt(const timeline::SliderDef& s, timeline::Point local) {
   return s.minimum + std::clamp(f, 0.0, 1.0) * (s.maximum - s.minimum);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::layout

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <SDL2/SDL.h>
-
 #include <string>
 #include <vector>
 
 #include "timeline/clip_def.h"
 #include "timeline/tint.h"
 
-namespace platform::sdl {
+namespace platform::layout {
 
 // The tints in force while a clip is drawn: its own and its containers', innermost first, each
-// applied to what the one inside it made. SDL's colour modulation can only scale down, and a
-// tint may multiply far above 1 and add offsets, so tinted art is drawn from tinted copies.
+// applied to what the one inside it made. A renderer's colour modulation can only scale down,
+// and a tint may multiply far above 1 and add offsets, so tinted art is drawn from tinted copies.
 class TintChain {
  public:
   void push(const timeline::Tint& tint);
@@ -22,9 +20,7 @@ class TintChain {
   const std::string& key() const { return keys_.empty() ? kNone : keys_.back(); }
 
   timeline::Tint::Rgba apply(timeline::Tint::Rgba c) const;
-  SDL_Color apply(const timeline::Colour& c) const;
-  // Tints every pixel of an RGBA32 surface in place.
-  void applyTo(SDL_Surface& rgba32) const;
+  timeline::Tint::Rgba apply(const timeline::Colour& c) const;
 
  private:
   static const std::string kNone;
@@ -32,4 +28,4 @@ class TintChain {
   std::vector<std::string> keys_;      // keys_[i]: the chain of the first i + 1 tints
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::layout

@@ -1,0 +1,280 @@
+// The commands of the scenario language, each a step of its own, and the table that names them.
+// A new command is one more step here and one more row in the table.
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scenario/number_format.h"
+#include "scenario/scenario_runner.h"
+
+namespace scenario {
+
+using timeline::Clip;
+
+struct ScenarioRunner::Steps {
+  using Line = ScenarioLine;
+
+  static void tick(ScenarioRunner& r, const Line& line) { r.runTicks(line); }
+
+  static void click(ScenarioRunner& r, const Line& line) {
+    if (Clip* c = r.target(line, line.words()[0])) r.stage_.click(*c);
+  }
+
+  static void tap(ScenarioRunner& r, const Line& line) {
+    if (Clip* c = r.target(line, line.words()[0])) {
+      r.stage_.clearControlFocus();  // the pointer's press hides the keyboard's focus
+      timeline::Rect box = r.stage_.bounds(*c);
+      Clip* hit = box.empty() ? nullptr : r.stage_.hitTest(box.centre());
+      r.stage_.pointerOver(hit);
+      if (hit) r.stage_.click(*hit);
+      r.stage_.pointerOver(nullptr);
+    }
+  }
+
+  // The pointer onto the clip, or off it (to nothing).
+  static void hover(ScenarioRunner& r, const Line& line, bool onto) {
+    Clip* c = r.stage_.find(line.words()[0]);
+    if (!c) {
+      r.print(line.command() + " " + line.words()[0] + ": absent");
+    } else {
+      r.stage_.pointerOver(onto ? c : nullptr);
+    }
+  }
+  static void over(ScenarioRunner& r, const Line& line) { hover(r, line, true); }
+  static void out(ScenarioRunner& r, const Line& line) { hover(r, line, false); }
+
+  static void key(ScenarioRunner& r, const Line& line) {
+    const std::string& name = line.words()[0];
+    static const char* const named[] = {"back",   "enter", "space",     "left", "right",
+                                        "escape", "tab",   "shift-tab", "up",   "down"};
+    bool known = name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]));
+    for (const char* n : named)
+      known = known || name == n;
+    if (!known) throw Unreadable{"unknown key \"" + name + "\""};
+    timeline::KeyEvent event{name};
+    r.stage_.keyDown(event);
+    if (name == "back" && event.defaultCancelled) r.platform_.backKeyCancelled();
+  }
+
+  static void type(ScenarioRunner& r, const Line& line) {
+    const std::string& path = line.words()[0];
+    if (Clip* c = r.target(line, path)) {
+      if (!c->isTextField() || !c->def().textField->editable) {
+        r.print("type " + path + ": not an editable field");
+      } else {
+        r.stage_.focus(*c);
+        c->setText(line.text(1));
+      }
+    }
+  }
+
+  static void drag(ScenarioRunner& r, const Line& line) {
+    const std::string& path = line.words()[0];
+    double value = finiteNumber(line.words()[1]);
+    if (Clip* c = r.target(line, path)) {
+      if (!c->isSlider()) {
+        r.print("drag " + path + ": not a slider");
+      } else {
+        c->dragThumb(value);
+      }
+    }
+  }
+
+  static void mic(ScenarioRunner& r, const Line& line) {
+    const auto& words = line.words();
+    long long n = wholeNumber(words[0]);
+    float value = words.size() > 1 ? static_cast<float>(finiteNumber(words[1])) : 0.25f;
+    if (static_cast<unsigned long long>(n) >
+        r.limits_.micSamplesWaiting - r.platform_.microphoneSamplesQueued()) {
+      throw Unreadable{"bad number \"" + words[0] + "\": more than " +
+                       std::to_string(r.limits_.micSamplesWaiting) +
+                       " samples waiting for the next tick"};
+    }
+    r.platform_.queueMicrophone(std::vector<float>(static_cast<size_t>(n), value));
+  }
+
+  static void permission(ScenarioRunner& r, const Line& line) {
+    using platform::PermissionStatus;
+    const std::string& status = line.words()[0];
+    auto& microphone = r.platform_.headlessMicrophone();
+    if (status == "granted")
+      microphone.setPermission(PermissionStatus::Granted);
+    else if (status == "denied")
+      microphone.setPermission(PermissionStatus::Denied);
+    else if (status == "unknown")
+      microphone.setPermission(PermissionStatus::Unknown);
+    else
+      throw Unreadable{"unknown permission status \"" + status + "\""};
+  }
+
+  static void deactivate(ScenarioRunner& r, const Line&) { r.stage_.deactivate(); }
+  static void activate(ScenarioRunner& r, const Line&) { r.stage_.activate(); }
+
+  static void show(ScenarioRunner& r, const Line& line) {
+    r.print(showLine(r.stage_, line.words()[0]));
+  }
+
+  static void text(ScenarioRunner& r, const Line& line) {
+    r.print(textLine(r.stage_, line.words()[0]));
+  }
+
+  static void tint(ScenarioRunner& r, const Line& line) {
+    const std::string& path = line.words()[0];
+    Clip* c = r.stage_.find(path);
+    if (!c) {
+      r.print(path + " absent");
+    } else if (!c->tint()) {
+      r.print(path + " tint=none");
+    } else {
+      const auto& t = *c->tint();
+      r.print(path + " tint=" + shortest(t.redMultiplier) + "," + shortest(t.greenMultiplier) +
+              "," + shortest(t.blueMultiplier) + "," + shortest(t.alphaMultiplier) + "," +
+              shortest(t.redOffset) + "," + shortest(t.greenOffset) + "," + shortest(t.blueOffset) +
+              "," + shortest(t.alphaOffset));
+    }
+  }
+
+  static void sound(ScenarioRunner& r, const Line&) {
+    std::string out = "sound";
+    r.stage_.visitPreOrder([&](Clip& c) {
+      if (timeline::Stage::soundHeard(c))
+        out += " " + c.path() + "@" + std::to_string(c.currentFrame());
+    });
+    r.print(out == "sound" ? "sound none" : out);
+  }
+
+  // The latest label at or before the playhead: on a track, the segment it stands in.
+  static void section(ScenarioRunner& r, const Line& line) {
+    const std::string& path = line.words()[0];
+    Clip* c = r.stage_.find(path);
+    if (!c) {
+      r.print(path + " absent");
+    } else {
+      std::string label(c->def().labelAtOrBefore(c->currentFrame()));
+      if (label.empty()) label = "-";
+      r.print(path + " section=" + label + " playing=" + (c->playing() ? "1" : "0"));
+    }
+  }
+
+  static void heard(ScenarioRunner& r, const Line&) {
+    std::string out = "heard";
+    r.stage_.visitPreOrder([&](Clip& c) {
+      if (timeline::Stage::soundHeard(c)) out += " " + c.path();
+    });
+    r.print(out == "heard" ? "heard none" : out);
+  }
+
+  static void keep(ScenarioRunner& r, const Line& line) {
+    r.platform_.headlessStateStore().keep(line.text(0));
+  }
+
+  static void kept(ScenarioRunner& r, const Line&) {
+    const auto& kept = r.platform_.headlessStateStore().kept();
+    r.print(kept ? "kept " + *kept : "kept none");
+  }
+
+  static void slowed(ScenarioRunner& r, const Line&) {
+    auto& slowed = r.platform_.headlessSlowedSpeech();
+    r.print(slowed.speaking() ? "slowed " + slowed.describe() : "slowed none");
+  }
+
+  // The clips whose frame differs after N ticks, or that came or went meanwhile.
+  static void moved(ScenarioRunner& r, const Line& line) {
+    std::vector<std::pair<std::string, int>> before;
+    r.stage_.visitPreOrder([&](Clip& c) { before.emplace_back(c.path(), c.currentFrame()); });
+    r.runTicks(line);
+    std::vector<std::pair<std::string, int>> after;
+    r.stage_.visitPreOrder([&](Clip& c) { after.emplace_back(c.path(), c.currentFrame()); });
+    std::string out = "moved";
+    for (const auto& now : after) {
+      auto was = std::find_if(before.begin(), before.end(),
+                              [&](const auto& b) { return b.first == now.first; });
+      if (was == before.end() || was->second != now.second) out += " " + now.first;
+    }
+    for (const auto& was : before) {
+      if (std::none_of(after.begin(), after.end(),
+                       [&](const auto& a) { return a.first == was.first; }))
+        out += " " + was.first;
+    }
+    r.print(out == "moved" ? "moved none" : out);
+  }
+
+  static void playback(ScenarioRunner& r, const Line&) {
+    auto* sound = r.platform_.latestDynamicSound();
+    auto* ch = sound ? sound->latestChannel() : nullptr;
+    std::string last = ch && ch->lastLeft() ? shortest(*ch->lastLeft()) : "-";
+    r.print(std::string("playback playing=") + (ch && ch->playing() ? "1" : "0") +
+            " played=" + std::to_string(ch ? ch->framesPlayed() : 0) + " last=" + last);
+  }
+
+  static void volume(ScenarioRunner& r, const Line&) {
+    r.print("volume=" + shortest(r.platform_.globalSound().volume));
+  }
+  static void failures(ScenarioRunner& r, const Line&) { r.print(failuresLine(r.stage_)); }
+
+  static void events(ScenarioRunner& r, const Line&) {
+    auto events = r.platform_.takeEvents();
+    std::string out;
+    for (const auto& e : events)
+      out += (out.empty() ? "" : "; ") + e;
+    r.print(events.empty() ? "events none" : "events " + out);
+  }
+
+  // The control that Tab moved to and Enter and Space act on.
+  static void focus(ScenarioRunner& r, const Line&) {
+    Clip* c = r.stage_.focusedControl();
+    r.print(c ? "focus " + c->path() : "focus none");
+  }
+
+  static void expect(ScenarioRunner& r, const Line& line) {
+    r.sawExpect_ = true;
+    std::string expected = line.text(0);
+    if (expected == r.lastLine_) {
+      ++r.passed_;
+    } else {
+      ++r.failed_;
+      r.out_ << "FAIL line " << r.lineNumber_ << ": expected " << quoted(expected) << " got "
+             << quoted(r.lastLine_) << '\n';
+      r.out_.flush();
+    }
+  }
+};
+
+std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
+  static constexpr Command kCommands[] = {
+      {"tick", "tick [N]", &Steps::tick},
+      {"click", "click PATH", &Steps::click},
+      {"tap", "tap PATH", &Steps::tap},
+      {"over", "over PATH", &Steps::over},
+      {"out", "out PATH", &Steps::out},
+      {"key", "key NAME", &Steps::key},
+      {"type", "type PATH TEXT", &Steps::type},
+      {"drag", "drag PATH VALUE", &Steps::drag},
+      {"mic", "mic N [VALUE]", &Steps::mic},
+      {"permission", "permission STATUS", &Steps::permission},
+      {"deactivate", "deactivate", &Steps::deactivate},
+      {"activate", "activate", &Steps::activate},
+      {"show", "show PATH", &Steps::show},
+      {"text", "text PATH", &Steps::text},
+      {"tint", "tint PATH", &Steps::tint},
+      {"sound", "sound", &Steps::sound},
+      {"section", "section PATH", &Steps::section},
+      {"heard", "heard", &Steps::heard},
+      {"keep", "keep TEXT", &Steps::keep},
+      {"kept", "kept", &Steps::kept},
+      {"slowed", "slowed", &Steps::slowed},
+      {"moved", "moved [N]", &Steps::moved},
+      {"playback", "playback", &Steps::playback},
+      {"focus", "focus", &Steps::focus},
+      {"volume", "volume", &Steps::volume},
+      {"failures", "failures", &Steps::failures},
+      {"events", "events", &Steps::events},
+      {"expect", "expect TEXT", &Steps::expect},
+  };
+  return kCommands;
+}
+
+}  // namespace scenario

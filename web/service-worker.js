@@ -1,0 +1,48 @@
+// The course offline: on the first visit this worker keeps the page, the app and the content in
+// a cache named by the build's hash (kBuild, written above by web/write-service-worker.mjs), and
+// answers the page from it from then on. A new build's worker fills a cache of its own and
+// waits while any page of the course is open, so a lesson never changes under the learner; it
+// takes over at the next start and then removes the caches of older builds.
+'use strict';
+
+const kCachePrefix = 'english-course-';
+const kCacheName = kCachePrefix + kBuild.hash;
+
+// Every file asks the server again (no-cache), so that the browser's HTTP cache cannot hand an
+// older file in under this build's name, and must match the build's hash of it (integrity): a
+// file from another build fails the install, and the build in use stays.
+async function fillCache() {
+  const cache = await caches.open(kCacheName);
+  try {
+    await Promise.all(Object.entries(kBuild.files).map(async ([name, integrity]) => {
+      const response = await fetch(new Request(name, { cache: 'no-cache', integrity }));
+      if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+      await cache.put(name, response);
+    }));
+  } catch (e) {
+    await caches.delete(kCacheName);  // never left half full
+    throw e;
+  }
+}
+
+// Runs only once this build's cache is whole (the install succeeded).
+async function removeOlderBuilds() {
+  const names = await caches.keys();
+  await Promise.all(names.filter((n) => n.startsWith(kCachePrefix) && n !== kCacheName)
+                         .map((n) => caches.delete(n)));
+}
+
+async function answer(request) {
+  const cache = await caches.open(kCacheName);
+  const kept = (await cache.match(request, { ignoreSearch: true })) ||
+               (request.mode === 'navigate' && (await cache.match('index.html')));
+  return kept || fetch(request);
+}
+
+self.addEventListener('install', (event) => event.waitUntil(fillCache()));
+self.addEventListener('activate', (event) => event.waitUntil(removeOlderBuilds()));
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(answer(request));
+});
