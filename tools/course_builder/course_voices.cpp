@@ -28,4 +28,9 @@ std::string CourseVoices::laneOf(const std::string& voice) const {
   return flite_.laneOf(voice);
 }
 
+int CourseVoices::workersOf(const std::string& voice) const {
+  if (neural_ && neural_->knows(voice)) return neural_->workersOf(voice);
+  return 1;
+}
+
 }  // namespace builder

@@ -25,6 +25,7 @@ class CourseVoices : public Synthesiser {
 
   RawSpeech synthesise(const std::string& text, const Delivery& delivery) override;
   std::string laneOf(const std::string& voice) const override;
+  int workersOf(const std::string& voice) const override;
 
  private:
   FliteSpeech& flite_;

@@ -142,7 +142,7 @@ int build(const Options& options) {
   }
   VoiceModelSource modelSource{options.python, std::nullopt};
   if (options.voices && !options.classic()) modelSource.folder = *options.voices;
-  NeuralSpeech neural(options.python, findVoiceModels(neuralVoices, modelSource));
+  NeuralSpeech neural(options.python, findVoiceModels(neuralVoices, modelSource), options.jobs);
   std::printf("voices: %zu neural voices, from %s\n", neuralVoices.size(),
               modelSource.folder ? modelSource.folder->c_str() : "the model hub");
   FliteSpeech flite;

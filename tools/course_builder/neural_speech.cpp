@@ -1,5 +1,6 @@
 #include "neural_speech.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "build_error.h"
@@ -13,10 +14,13 @@ constexpr char kWorkerScript[] = "neural_voice_worker.py";
 
 }  // namespace
 
-NeuralSpeech::NeuralSpeech(std::string python, std::map<std::string, std::filesystem::path> models)
-    : python_(std::move(python)), models_(std::move(models)) {
+NeuralSpeech::NeuralSpeech(std::string python, std::map<std::string, std::filesystem::path> models,
+                           int workersPerVoice)
+    : python_(std::move(python)),
+      models_(std::move(models)),
+      workersPerVoice_(std::max(1, workersPerVoice)) {
   for (const auto& [voice, model] : models_)
-    workers_[voice];  // made up front: the map is read from many threads later
+    pools_[voice];  // made up front: the map is read from many threads later
 }
 
 bool NeuralSpeech::isNeuralName(const std::string& name) {
@@ -28,20 +32,55 @@ std::string NeuralSpeech::laneOf(const std::string& voice) const {
   return "neural " + voice;
 }
 
-RawSpeech NeuralSpeech::synthesise(const std::string& text, const Delivery& delivery) {
-  auto model = models_.find(delivery.voice);
-  if (model == models_.end()) throw BuildError("no neural voice \"" + delivery.voice + "\"");
-  Worker& worker = workers_.at(delivery.voice);
-  RawSpeech speech;
+int NeuralSpeech::workersOf(const std::string&) const {
+  return workersPerVoice_;
+}
+
+std::unique_ptr<SpeechWorker> NeuralSpeech::takeWorker(const std::string& voice) {
+  WorkerPool& pool = pools_.at(voice);
   {
-    std::lock_guard lock(worker.mutex);
-    if (!worker.process) {
-      worker.process = std::make_unique<SpeechWorker>(
-          delivery.voice, std::vector<std::string>{python_, programFolder() + "/" + kWorkerScript,
-                                                   "--model", model->second.string()});
+    std::unique_lock lock(pool.mutex);
+    pool.returned.wait(lock, [&] { return !pool.idle.empty() || pool.started < workersPerVoice_; });
+    if (!pool.idle.empty()) {
+      std::unique_ptr<SpeechWorker> worker = std::move(pool.idle.back());
+      pool.idle.pop_back();
+      return worker;
     }
-    speech = worker.process->speak(text, delivery.durationStretch);
+    ++pool.started;
   }
+  try {
+    return std::make_unique<SpeechWorker>(
+        voice, std::vector<std::string>{python_, programFolder() + "/" + kWorkerScript, "--model",
+                                        models_.at(voice).string()});
+  } catch (...) {
+    std::lock_guard lock(pool.mutex);
+    --pool.started;
+    pool.returned.notify_one();
+    throw;
+  }
+}
+
+void NeuralSpeech::giveBack(const std::string& voice, std::unique_ptr<SpeechWorker> worker) {
+  WorkerPool& pool = pools_.at(voice);
+  std::lock_guard lock(pool.mutex);
+  pool.idle.push_back(std::move(worker));
+  pool.returned.notify_one();
+}
+
+RawSpeech NeuralSpeech::synthesise(const std::string& text, const Delivery& delivery) {
+  if (!models_.count(delivery.voice)) {
+    throw BuildError("no neural voice \"" + delivery.voice + "\"");
+  }
+  std::unique_ptr<SpeechWorker> worker = takeWorker(delivery.voice);
+  RawSpeech speech;
+  try {
+    speech = worker->speak(text, delivery.durationStretch);
+  } catch (...) {
+    // A worker that could not speak a line still answers the next: its failure is the line's.
+    giveBack(delivery.voice, std::move(worker));
+    throw;
+  }
+  giveBack(delivery.voice, std::move(worker));
   return shiftPitch(speech, delivery.f0Shift);
 }
 

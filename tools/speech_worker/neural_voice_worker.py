@@ -24,10 +24,19 @@ from piper.config import PiperConfig
 # What this program makes is cached by the builder: a change to the speech raises the
 # builder's version (builder_version.h).
 LONGEST_TEXT = 1 << 16
-# Between the sentences of one line: a breath, as short as a speaker in conversation leaves.
-SENTENCE_PAUSE_SECONDS = 0.1
+# Between the sentences of one line: a breath, as a speaker in conversation leaves.
+SENTENCE_PAUSE_SECONDS = 0.2
 # Below this (against the loudest sample) a sentence's ends count as silence.
 SILENCE = 0.01
+# The most duration noise a voice is given. Its own setting may be more, which lets it linger on
+# a sound or hesitate; a learner is best served by steady timing.
+STEADIEST_DURATION_NOISE = 0.5
+# The longest pause kept inside a sentence. Some voices learnt to hold a comma for a second or
+# more ("Yes, ..."), which drags a line far below the voice's own pace; a speaker's comma is a
+# quarter of a second.
+LONGEST_PAUSE_SECONDS = 0.25
+# Pauses are found in windows this long, and a cut is blended over one window.
+PAUSE_WINDOW_SECONDS = 0.01
 
 
 def seeded_noise(graph, node):
@@ -112,10 +121,48 @@ def load_voice(model_path):
     return PiperVoice(session=session, config=config)
 
 
+def shorten_pauses(audio, rate, longest_seconds=LONGEST_PAUSE_SECONDS):
+    """Cuts every quiet stretch longer than `longest_seconds` down to that length.
+
+    The middle of the pause goes and the two sides are blended over a window, so that nothing
+    clicks where the cut is.
+    """
+    window = max(1, int(rate * PAUSE_WINDOW_SECONDS))
+    count = len(audio) // window
+    if count == 0:
+        return audio
+    peaks = np.abs(audio[:count * window]).reshape(count, window).max(axis=1)
+    quiet = peaks <= SILENCE * max(float(np.abs(audio).max()), 1e-9)
+    longest = max(2, int(round(longest_seconds / PAUSE_WINDOW_SECONDS)))
+    pieces, kept_from, first = [], 0, None
+    for i in range(count + 1):
+        if i < count and quiet[i]:
+            if first is None:
+                first = i
+            continue
+        if first is not None and i - first > longest:
+            # Keep half the allowed pause on each side; blend the last kept window of the
+            # first half into the first kept window of the second.
+            cut_from = (first + longest // 2) * window
+            resume_at = (i - (longest - longest // 2)) * window
+            fade = np.linspace(1.0, 0.0, window, dtype=audio.dtype)
+            pieces.append(audio[kept_from:cut_from - window])
+            pieces.append(audio[cut_from - window:cut_from] * fade +
+                          audio[resume_at:resume_at + window] * (1.0 - fade))
+            kept_from = resume_at + window
+        first = None
+    pieces.append(audio[kept_from:])
+    return np.concatenate(pieces)
+
+
 def speak(voice, text, stretch):
     config = SynthesisConfig(length_scale=voice.config.length_scale * stretch,
+                             noise_w_scale=min(voice.config.noise_w_scale,
+                                               STEADIEST_DURATION_NOISE),
                              normalize_audio=False)
-    pause = np.zeros(int(voice.config.sample_rate * SENTENCE_PAUSE_SECONDS), dtype=np.float32)
+    # A line slowed or hurried has its pauses slowed or hurried with it.
+    rate = voice.config.sample_rate
+    pause = np.zeros(int(rate * SENTENCE_PAUSE_SECONDS * stretch), dtype=np.float32)
     pieces = []
     for chunk in voice.synthesize(text, syn_config=config):
         audio = chunk.audio_float_array
@@ -124,7 +171,8 @@ def speak(voice, text, stretch):
             continue
         if pieces:
             pieces.append(pause)
-        pieces.append(audio[loud[0]:loud[-1] + 1])
+        pieces.append(shorten_pauses(audio[loud[0]:loud[-1] + 1], rate,
+                                     LONGEST_PAUSE_SECONDS * stretch))
     if not pieces:
         raise ValueError(f'no speech for "{text}"')
     audio = np.concatenate(pieces)
