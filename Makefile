@@ -6,7 +6,7 @@ FUZZERS := fuzz_content_loader fuzz_scenario fuzz_opus_stream fuzz_png
 FUZZ_SECONDS ?= 1200
 
 .PHONY: run test deps deps-run deps-test deps-web app build build-% test-% format clean bench \
-        fuzz web serve test-web
+        fuzz web serve test-web voice-figures
 
 deps: deps-run deps-test deps-web
 
@@ -41,6 +41,12 @@ fuzz: build-fuzz
 	    build/fuzz/runs > build/fuzz/$$f.log 2>&1 & done; \
 	for f in $(FUZZERS); do wait -n || status=1; done; \
 	grep -H "stat::number_of_executed_units\|^Done\|ERROR" build/fuzz/*.log; exit $$status
+
+# Each voice's pace, pitch, loudness and true peak in the built course, and how far apart each
+# lesson's speakers are, measured in a Python environment of its own.
+voice-figures: app
+	./scripts/make-venv build/figures-venv tools/voice_figures/requirements.txt
+	build/figures-venv/bin/python tools/voice_figures/voice_figures.py build/release/assets
 
 bench: build-release
 	for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done

@@ -193,8 +193,10 @@ TEST_F(ConversationSpeech, NothingClipsAndSpeakersAreEquallyLoud) {
   EXPECT_LE(loudest - quietest, 3.0) << "speakers from " << quietest << " to " << loudest << " dB";
 }
 
-// The speaker a voice was made from: festival's slt_hts and flite's slt are one woman.
+// The speaker a voice was made from: festival's slt_hts and flite's slt are one woman; each
+// neural model ("en_US-john-medium") is a speaker of its own.
 std::string voiceFamily(const std::string& voice) {
+  if (voice.find('-') != std::string::npos) return voice;
   return voice.substr(0, voice.find('_'));
 }
 

@@ -54,7 +54,7 @@ class GrammarNarration : public ::testing::Test {
   builder::FliteSpeech flite_;
   builder::SpeechCache cache_{fs::temp_directory_path() / "grammar-narration-test-cache"};
   builder::VoiceCast cast_ =
-      builder::VoiceCast::read(fs::path(COURSE_SOURCE_DIR) / "content/conversation/voices.json");
+      builder::VoiceCast::read(fs::path(COURSE_SOURCE_DIR) / "content/conversation/voices-classic.json");
 };
 
 TEST_F(GrammarNarration, StopsNamingEveryPassageThatCannotBeLaid) {

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <mutex>
 #include <string>
 
-#include "festival_link.h"
 #include "speech_synthesiser.h"
+#include "speech_worker.h"
 
 namespace builder {
 
-// festival's HTS voice (32 kHz), the clearest voice the course has.
+// festival's HTS voice (32 kHz), the clearest of the classic voices.
 //
 // festival keeps one interpreter per process, and it exports C names that flite exports too;
 // so it speaks in a worker process of its own (course-festival, beside this program), started
@@ -19,7 +17,6 @@ namespace builder {
 class FestivalSpeech : public Synthesiser {
  public:
   FestivalSpeech() = default;
-  ~FestivalSpeech() override;
   FestivalSpeech(const FestivalSpeech&) = delete;
   FestivalSpeech& operator=(const FestivalSpeech&) = delete;
 
@@ -29,12 +26,8 @@ class FestivalSpeech : public Synthesiser {
   std::string laneOf(const std::string& voice) const override;
 
  private:
-  void startWorker();
-
   std::mutex mutex_;
-  int socket_ = -1;
-  pid_t worker_ = -1;
-  std::unique_ptr<FestivalLink> link_;
+  std::unique_ptr<SpeechWorker> worker_;
 };
 
 }  // namespace builder

@@ -90,7 +90,11 @@ RawSpeech FliteSpeech::synthesise(const std::string& text, const Delivery& deliv
   utt_init(utt.get(), it->second.get());
   // Set on the utterance, so the shared voice keeps its own settings.
   feat_set_float(utt->features, "f0_shift", static_cast<float>(delivery.f0Shift));
-  feat_set_float(utt->features, "duration_stretch", static_cast<float>(delivery.durationStretch));
+  // A stretch is asked of the voice's own pace: kal16 speaks at its own 1.1 already, which the
+  // utterance's setting would otherwise replace.
+  const float ownStretch = get_param_float(it->second.get()->features, "duration_stretch", 1.0f);
+  feat_set_float(utt->features, "duration_stretch",
+                 ownStretch * static_cast<float>(delivery.durationStretch));
   std::srand(kNoiseSeed);
   if (!utt_synth(utt.get())) throw BuildError("flite: utt_synth failed for \"" + text + "\"");
   cst_wave* wave = utt_wave(utt.get());

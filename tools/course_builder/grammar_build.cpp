@@ -10,14 +10,14 @@
 
 namespace builder {
 
-nlohmann::json buildGrammar(FliteSpeech& flite, const SpeechCache& cache, const VoiceCast& cast,
+nlohmann::json buildGrammar(Synthesiser& voices, const SpeechCache& cache, const VoiceCast& cast,
                             const std::filesystem::path& content,
                             const std::filesystem::path& assets, const std::filesystem::path& fonts,
                             int jobs) {
   auto started = std::chrono::steady_clock::now();
   std::vector<GrammarTopic> topics = readGrammarTopics(content / "grammar");
   std::vector<BuiltNarration> narration =
-      buildGrammarNarration(flite, cache, cast, topics, narrationRules(), assets, jobs);
+      buildGrammarNarration(voices, cache, cast, topics, narrationRules(), assets, jobs);
   // The slides are measured in the face the app draws them with.
   TextMeasure measure(fonts);
   nlohmann::json clips =

@@ -42,7 +42,7 @@ size_t wordCount(const std::string& text) {
 
 }  // namespace
 
-std::vector<BuiltNarration> buildGrammarNarration(FliteSpeech& flite, const SpeechCache& cache,
+std::vector<BuiltNarration> buildGrammarNarration(Synthesiser& voices, const SpeechCache& cache,
                                                   const VoiceCast& cast,
                                                   const std::vector<GrammarTopic>& topics,
                                                   const std::vector<NarrationRule>& rules,
@@ -85,7 +85,7 @@ std::vector<BuiltNarration> buildGrammarNarration(FliteSpeech& flite, const Spee
   // The natural rate first: it decides how slowly each passage can be spoken.
   {
     std::vector<SpokenLine> natural =
-        speakLines(flite, cache, requests(), jobs, "grammar speech (natural rate)");
+        speakLines(voices, cache, requests(), jobs, "grammar speech (natural rate)");
     std::string problems;
     double total = 0;
     size_t words = 0;
@@ -112,7 +112,7 @@ std::vector<BuiltNarration> buildGrammarNarration(FliteSpeech& flite, const Spee
   // too long is spoken again one step quicker.
   std::vector<SpokenLine> spoken;
   for (;;) {
-    spoken = speakLines(flite, cache, requests(), jobs, "grammar speech (narration pace)");
+    spoken = speakLines(voices, cache, requests(), jobs, "grammar speech (narration pace)");
     bool again = false;
     for (PassageWork& w : work) {
       std::vector<int> frames;

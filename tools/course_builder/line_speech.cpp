@@ -1,7 +1,9 @@
 #include "line_speech.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <mutex>
 
 #include "keyed_work_pool.h"
@@ -22,6 +24,7 @@ std::vector<SpokenLine> speakLines(Synthesiser& synthesiser, const SpeechCache& 
   const int total = static_cast<int>(requests.size());
 
   std::vector<KeyedTask> tasks;
+  std::map<std::string, int> laneLines;
   for (size_t i = 0; i < requests.size(); ++i) {
     const SpeechRequest& request = requests[i];
     std::string key = SpeechCache::keyOf(request.text, request.delivery);
@@ -30,9 +33,14 @@ std::vector<SpokenLine> speakLines(Synthesiser& synthesiser, const SpeechCache& 
       spoken[i].raw = std::move(*hit);
       cached = true;
     }
-    // Cached lines need no synthesiser, so they do not wait for one.
-    std::string poolKey =
-        cached ? "cached-" + std::to_string(i) : synthesiser.laneOf(request.delivery.voice);
+    // Cached lines need no synthesiser, so they do not wait for one. A lane's lines are dealt
+    // in turn to its workers; which worker speaks a line does not change its speech.
+    std::string poolKey = "cached-" + std::to_string(i);
+    if (!cached) {
+      const std::string lane = synthesiser.laneOf(request.delivery.voice);
+      const int workers = std::max(1, synthesiser.workersOf(request.delivery.voice));
+      poolKey = lane + " #" + std::to_string(laneLines[lane]++ % workers);
+    }
     tasks.push_back({poolKey, [&, i, key, cached] {
                        SpokenLine& line = spoken[i];
                        line.cacheKey = key;

@@ -3,7 +3,11 @@
 // and the quiz's clips and answers.
 //
 //   course-builder --content DIR --assets DIR --cache DIR --fonts DIR [--jobs N]
-//                  [--banner-image PNG]
+//                  [--banner-image PNG] [--python PYTHON] [--voices DIR|classic]
+//
+// The course speaks with neural voices (the cast in conversation/voices.json), run by the speech
+// runtime's PYTHON, their models from the model hub or from --voices DIR; --voices classic
+// speaks with flite's and festival's voices instead (conversation/voices-classic.json).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "build_error.h"
@@ -26,6 +31,7 @@
 #include "lesson_source.h"
 #include "line_speech.h"
 #include "line_table.h"
+#include "neural_speech.h"
 #include "quiz_content.h"
 #include "quiz_source.h"
 #include "review_clips.h"
@@ -35,6 +41,7 @@
 #include "track_recording.h"
 #include "vocabulary_build.h"
 #include "voice_cast.h"
+#include "voice_models.h"
 
 namespace fs = std::filesystem;
 using namespace builder;
@@ -48,6 +55,9 @@ struct Options {
   fs::path fonts;  // the app's text faces, which the vocabulary panel is laid out in
   int jobs = 2;
   std::optional<std::string> bannerImage;  // the title banner art, once the build draws it
+  std::string python = "python3";          // the speech runtime, which runs the neural voices
+  std::optional<std::string> voices;       // a folder of neural voice models, or "classic"
+  bool classic() const { return voices && *voices == "classic"; }
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -68,6 +78,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.jobs = static_cast<int>(*jobs);
     } else if (flag == "--banner-image") {
       o.bannerImage = value;
+    } else if (flag == "--python") {
+      o.python = value;
+    } else if (flag == "--voices") {
+      o.voices = value;
     } else {
       return std::nullopt;
     }
@@ -95,6 +109,10 @@ int speechFramesOf(double seconds) {
   return static_cast<int>(std::ceil(seconds * kFramesPerSecond - 1e-9));
 }
 
+double floorToStep(double stretch) {
+  return std::floor(stretch / PaceLimits{}.step + 1e-9) * PaceLimits{}.step;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -110,7 +128,8 @@ int build(const Options& options) {
       lines.push_back(&line);
   }
   const fs::path sources = options.content / "conversation";
-  VoiceCast cast = VoiceCast::read(sources / "voices.json");
+  VoiceCast cast =
+      VoiceCast::read(sources / (options.classic() ? "voices-classic.json" : "voices.json"));
   for (const LessonLine* line : lines)
     cast.voiceOf(line->pose);
   TrackChoices choices = readTrackChoices(sources / "tracks.json");
@@ -118,8 +137,17 @@ int build(const Options& options) {
   std::printf("lessons: %zu lessons, %zu lines, speakers as the line table wants\n", lessons.size(),
               lines.size());
 
+  std::set<std::string> neuralVoices;
+  for (const auto& [speaker, voice] : cast.speakers()) {
+    if (NeuralSpeech::isNeuralName(voice.voice)) neuralVoices.insert(voice.voice);
+  }
+  VoiceModelSource modelSource{options.python, std::nullopt};
+  if (options.voices && !options.classic()) modelSource.folder = *options.voices;
+  NeuralSpeech neural(options.python, findVoiceModels(neuralVoices, modelSource), options.jobs);
+  std::printf("voices: %zu neural voices, from %s\n", neuralVoices.size(),
+              modelSource.folder ? modelSource.folder->c_str() : "the model hub");
   FliteSpeech flite;
-  CourseVoices voices(flite);
+  CourseVoices voices(flite, &neural);
   SpeechCache cache(options.cache);
   auto requestsAt = [&](const std::vector<double>& stretch) {
     std::vector<SpeechRequest> requests;
@@ -142,21 +170,54 @@ int build(const Options& options) {
     for (int n = rule.firstLine; n <= rule.lastLine; ++n)
       seconds.push_back(natural[n - 1].seconds);
     TrackPace pace = choosePace(rule, seconds, choices.shapes.at(rule.name), choices.pace);
-    for (int i = 0; i < rule.lineCount(); ++i)
-      stretch[rule.firstLine - 1 + i] = pace.lineStretch[i];
+    // A line the voice already speaks slowly is not slowed below the pace a listener follows.
+    const double slowestPace = SpeechNorms{}.slowestWordsPerSecond * 1.02;
+    for (int i = 0; i < rule.lineCount(); ++i) {
+      const int n = rule.firstLine - 1 + i;
+      double unhurried = countWords(lines[n]->text) / (natural[n].seconds * slowestPace);
+      stretch[n] = std::max(1.0, std::min(pace.lineStretch[i], floorToStep(unhurried)));
+      if (pace.lineStretch[i] < 1.0) stretch[n] = pace.lineStretch[i];
+    }
     tracks.push_back({&rule, {}, {}, pace.trackStretch});
   }
-  std::vector<SpokenLine> spoken =
-      speakLines(voices, cache, requestsAt(stretch), options.jobs, "speech (track pace)");
+  // Hurried speech is not quite as short as the natural rate foretells: a line that comes out
+  // too long for its segment is spoken again one step quicker, down to the fastest rate.
+  std::vector<SpokenLine> spoken;
+  for (bool again = true; again;) {
+    again = false;
+    spoken = speakLines(voices, cache, requestsAt(stretch), options.jobs, "speech (track pace)");
+    for (BuiltTrack& track : tracks) {
+      const TrackRule& rule = *track.rule;
+      track.speechFrames.clear();
+      for (int n = rule.firstLine; n <= rule.lastLine; ++n) {
+        track.speechFrames.push_back(speechFramesOf(spoken[n - 1].seconds));
+      }
+      auto quicker = [&](int line) {
+        double& s = stretch[line - 1];
+        if (s - choices.pace.step < choices.pace.fastest - 1e-9) return false;
+        s -= choices.pace.step;
+        return again = true;
+      };
+      try {
+        track.layout = layOutTrack(rule, track.speechFrames, choices.shapes.at(rule.name));
+      } catch (const LineTooLong& e) {
+        if (!quicker(e.line())) throw;
+        continue;
+      }
+      // A line that leaves the next speaker no breath before its cue is hurried too.
+      std::vector<int> silence =
+          silenceAfterLines(track.layout, track.speechFrames, choices.shapes.at(rule.name));
+      const int leastGap = speechFramesOf(SpeechNorms{}.shortestGapSeconds);
+      for (int i = 0; i < rule.lineCount(); ++i) {
+        if (silence[i] < leastGap) quicker(rule.firstLine + i);
+      }
+    }
+  }
   std::printf("speech: %.1f s\n", secondsSince(stage));
   natural.clear();
 
   for (BuiltTrack& track : tracks) {
     const TrackRule& rule = *track.rule;
-    for (int n = rule.firstLine; n <= rule.lastLine; ++n) {
-      track.speechFrames.push_back(speechFramesOf(spoken[n - 1].seconds));
-    }
-    track.layout = layOutTrack(rule, track.speechFrames, choices.shapes.at(rule.name));
     std::vector<int> silence =
         silenceAfterLines(track.layout, track.speechFrames, choices.shapes.at(rule.name));
     std::copy(silence.begin(), silence.end(), gapFrames.begin() + (rule.firstLine - 1));
@@ -213,12 +274,12 @@ int build(const Options& options) {
   writeJson(generated / "quiz-answers.json", quizAnswersTable(quiz));
   std::printf("quiz: %zu questions\n", quiz.questions.size());
   writeJson(generated / "vocabulary.json",
-            buildVocabulary(options.content, options.assets, options.fonts, lessons, cast, flite,
+            buildVocabulary(options.content, options.assets, options.fonts, lessons, cast, voices,
                             cache, options.jobs));
   writeJson(generated / "review.json", reviewClips());
   writeJson(generated / "review-words.json",
             reviewWordsTable(readVocabulary(options.content / "vocabulary", lessons)));
-  writeJson(generated / "grammar.json", buildGrammar(flite, cache, cast, options.content,
+  writeJson(generated / "grammar.json", buildGrammar(voices, cache, cast, options.content,
                                                      options.assets, options.fonts, options.jobs));
 
   writeJson(generated / "speech-report.json", report.json);
@@ -241,7 +302,7 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: course-builder --content DIR --assets DIR --cache DIR --fonts DIR [--jobs N] "
-        "[--banner-image PNG]\n");
+        "[--banner-image PNG] [--python PYTHON] [--voices DIR|classic]\n");
     return 2;
   }
   try {

@@ -27,6 +27,8 @@ class Synthesiser {
   // Lines of one lane are spoken one at a time, so a caller keeps its other threads for other
   // lanes rather than have them wait.
   virtual std::string laneOf(const std::string& voice) const = 0;
+  // How many lines of the voice's lane may be spoken at once, each by a worker of its own.
+  virtual int workersOf(const std::string& /*voice*/) const { return 1; }
 };
 
 }  // namespace builder

@@ -21,7 +21,7 @@ nlohmann::json buildVocabulary(const std::filesystem::path& content,
                                const std::filesystem::path& assets,
                                const std::filesystem::path& fonts,
                                const std::vector<Lesson>& lessons, const VoiceCast& cast,
-                               FliteSpeech& flite, const SpeechCache& cache, int jobs) {
+                               Synthesiser& synthesiser, const SpeechCache& cache, int jobs) {
   std::vector<VocabularySection> sections = readVocabulary(content / "vocabulary", lessons);
   TextMeasure measure(fonts);
   std::vector<SheetClips> sheets;
@@ -34,7 +34,8 @@ nlohmann::json buildVocabulary(const std::filesystem::path& content,
     for (const VocabularyWord& word : section.words)
       requests.push_back({word.word, {narrator.voice, narrator.f0Shift, 1.0}});
   }
-  std::vector<SpokenLine> spoken = speakLines(flite, cache, requests, jobs, "speech (vocabulary)");
+  std::vector<SpokenLine> spoken =
+      speakLines(synthesiser, cache, requests, jobs, "speech (vocabulary)");
 
   std::vector<WordVoiceLayout> voices;
   size_t next = 0, words = 0;

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "flite_speech.h"
 #include "lesson_source.h"
 #include "speech_cache.h"
+#include "speech_synthesiser.h"
 #include "voice_cast.h"
 
 namespace builder {
@@ -18,6 +18,6 @@ nlohmann::json buildVocabulary(const std::filesystem::path& content,
                                const std::filesystem::path& assets,
                                const std::filesystem::path& fonts,
                                const std::vector<Lesson>& lessons, const VoiceCast& cast,
-                               FliteSpeech& flite, const SpeechCache& cache, int jobs);
+                               Synthesiser& synthesiser, const SpeechCache& cache, int jobs);
 
 }  // namespace builder

@@ -1,5 +1,7 @@
 #include "voice_cast.h"
 
+#include <cmath>
+
 #include "build_error.h"
 #include "content/json_reader.h"
 #include "course_voices.h"
@@ -23,6 +25,9 @@ VoiceCast VoiceCast::read(const std::filesystem::path& file) {
     if (v.f0Shift != 1.0 && !CourseVoices::shiftsPitch(v.voice)) {
       r.fail("f0Shift",
              "the " + v.voice + " voice keeps its own pitch; use slt or awb to shift it");
+    }
+    if (std::abs(v.f0Shift - 1.0) > CourseVoices::mostPitchShift(v.voice) + 1e-9) {
+      r.fail("f0Shift", "the neural voice " + v.voice + " sounds natural within 0.9 to 1.1");
     }
     cast.speakers_.emplace(pose, v);
   }

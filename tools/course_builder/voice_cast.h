@@ -8,7 +8,8 @@ namespace builder {
 
 // How one speaker sounds: a voice and a pitch factor.
 struct SpeakerVoice {
-  std::string voice;     // slt_hts (festival), or flite's slt, awb, rms, kal or kal16
+  std::string voice;     // a neural voice's model, slt_hts (festival) or flite's slt, awb, rms,
+                         // kal or kal16
   double f0Shift = 1.0;  // above 1 raises the voice
 };
 
