@@ -6,7 +6,7 @@ FUZZERS := fuzz_content_loader fuzz_scenario fuzz_opus_stream fuzz_png
 FUZZ_SECONDS ?= 1200
 
 .PHONY: run test deps deps-run deps-test deps-web app build build-% test-% format clean bench \
-        fuzz web serve test-web voice-figures
+        fuzz web serve test-web voice-figures speech-report
 
 deps: deps-run deps-test deps-web
 
@@ -47,6 +47,15 @@ fuzz: build-fuzz
 voice-figures: app
 	./scripts/make-venv build/figures-venv tools/voice_figures/requirements.txt
 	build/figures-venv/bin/python tools/voice_figures/voice_figures.py build/release/assets
+
+# Whisper's hearing of the built course: word error rates per voice, per track, for the
+# narration and the words, the worst lines, the narrator's pace, pitch and loudness. Kept out of
+# make test: whisper-small takes a while on a CPU.
+SPEECH_REPORT_MODEL ?= openai/whisper-small
+speech-report: app
+	./scripts/make-venv build/report-venv tools/speech_report/requirements.txt
+	build/report-venv/bin/python tools/speech_report/speech_report.py --assets build/release/assets \
+	  --model $(SPEECH_REPORT_MODEL) --json build/release/speech-report-whisper.json
 
 bench: build-release
 	for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done

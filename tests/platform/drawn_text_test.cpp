@@ -253,8 +253,8 @@ TEST_P(DrawnText, AnExamplesPointKeepsTheBlanksBesideIt) {
   topic.invitation = "Listen.";
   const std::vector<std::string> examples = {"*What time* does it finish?", "Where *is* the lift?",
                                              "It's *quiet* and green."};
-  topic.slides.push_back({"When", "Use when.", examples, {"When."}});
-  topic.slides.push_back({"Then", "And then.", {"*Then*.", "*So*."}, {"Then."}});
+  topic.slides.push_back({"When", "Use when.", examples, {{"When."}}});
+  topic.slides.push_back({"Then", "And then.", {"*Then*.", "*So*."}, {{"Then."}}});
   json clips = builder::grammarClips({topic}, {}, [&](const std::string& text, int px, bool bold) {
     return text.empty() ? 0 : measure.width(text, px, bold);
   })["clips"];

@@ -82,11 +82,21 @@ class SpokenNarration : public BuiltNarration {};
 
 // Each passage speaks from a moment after its label to a moment before its cue: a jump to a
 // label never starts mid-word, and no speech runs over into the next slide. Silence of more than
-// four seconds inside a passage would be a fault of the layout.
+// four seconds inside a passage would be a fault of the layout, except where the learner says a
+// sentence after the narrator: its length and a second after it are the learner's turn.
 TEST_P(SpokenNarration, SpeechLiesInsideEachPassage) {
   const NarrationExpectation& n = GetParam();
   const timeline::ClipDef& c = clip();
   ASSERT_TRUE(c.sound);
+  const nlohmann::json laid =
+      content::readJsonFile(builtCourse().folder.string(), "generated/narration-sentences.json");
+  std::set<int> learnersTurn;
+  for (const auto& sentence : laid["clips"][n.name]["sentences"]) {
+    if (!sentence["repeat"].get<bool>()) continue;
+    const int end = sentence["frame"].get<int>() + sentence["speechFrames"].get<int>();
+    for (int f = end; f < end + sentence["speechFrames"].get<int>() + 24; ++f)
+      learnersTurn.insert(f);
+  }
   std::vector<float> peaks = opusFramePeaks((builtCourse().folder / c.sound->file).string());
   ASSERT_GE(int(peaks.size()), n.endFrame - 1);
   const float quiet = 0.01f, speech = 0.1f;  // -40 dB, -20 dB
@@ -104,13 +114,18 @@ TEST_P(SpokenNarration, SpeechLiesInsideEachPassage) {
       EXPECT_LT(peak(f), quiet) << "frame " << f;
     for (int f = ends[p] - 12; f <= ends[p] && f <= int(peaks.size()); ++f)
       EXPECT_LT(peak(f), quiet) << "frame " << f;
-    int loud = 0, longestQuiet = 0, quietRun = 0;
+    int loud = 0, narrated = 0, longestQuiet = 0, quietRun = 0;
     for (int f = starts[p]; f < ends[p]; ++f) {
+      if (learnersTurn.count(f)) {
+        quietRun = 0;
+        continue;
+      }
+      ++narrated;
       loud += peak(f) > speech;
       quietRun = peak(f) < quiet ? quietRun + 1 : 0;
       longestQuiet = std::max(longestQuiet, quietRun);
     }
-    EXPECT_GT(loud, (ends[p] - starts[p]) / 3) << "the passage is mostly silent";
+    EXPECT_GT(loud, narrated / 3) << "the passage is mostly silent";
     EXPECT_LE(longestQuiet, 4 * 24) << "a silence of " << longestQuiet << " frames";
   }
 }

@@ -24,6 +24,12 @@ constexpr int kFramesPerSecond = 24;
 // 24%, and 15% over the whole sample.
 constexpr double kWorstVoicePercent = 30;
 constexpr double kCoursePercent = 17;
+// The narration, by its narrator: flite's kal16 measured 19.6%, and a neural voice that a
+// recogniser misread at 60% was no voice for a beginner's grammar; a neural narrator is held
+// to 12%.
+double narrationBoundPercent(const std::string& narrator) {
+  return narrator == "kal16" ? 21 : 12;
+}
 
 // A track decoded and resampled to the recogniser's rate, as 16-bit samples.
 std::vector<int16_t> decodeForRecogniser(const std::string& file) {
@@ -126,6 +132,39 @@ struct SampledLine {
   std::string heard;
 };
 
+// Each sampled line transcribed and scored against its text, on a few threads.
+void transcribe(std::vector<SampledLine>& sample,
+                const std::map<std::string, std::vector<int16_t>>& audio) {
+  // Made and freed on this thread: starting a decoder swaps the library's log file, which is
+  // not safe while another decoder starts.
+  std::vector<std::unique_ptr<Recogniser>> recognisers;
+  for (int t = 0; t < 3; ++t)
+    recognisers.push_back(std::make_unique<Recogniser>());
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (auto& recogniser : recognisers) {
+    workers.emplace_back([&] {
+      for (size_t i; (i = next++) < sample.size();) {
+        SampledLine& s = sample[i];
+        s.heard =
+            recogniser->transcribe(audio.at(s.track).data() + s.firstSample, size_t(s.sampleCount));
+        std::vector<std::string> said = wordsOf(s.text);
+        s.words = int(said.size());
+        s.errors = wordErrors(said, wordsOf(s.heard));
+      }
+    });
+  }
+  for (std::thread& w : workers)
+    w.join();
+}
+
+// From a tenth of a second before the label to a tenth after the speech, within the recording.
+std::pair<int, int> samplesOf(int frame, int speechFrames, size_t recordingSamples) {
+  int first = std::max(0, (frame - 1) * kRecogniserRate / kFramesPerSecond - kRecogniserRate / 10);
+  int count = speechFrames * kRecogniserRate / kFramesPerSecond + kRecogniserRate / 5;
+  return {first, std::min(count, int(recordingSamples) - first)};
+}
+
 TEST(WordErrorRate, TableOfCases) {
   struct Case {
     const char* said;
@@ -165,38 +204,13 @@ TEST(SpeechIntelligibility, EveryVoiceIsFollowedByARecogniser) {
     for (const auto& l : track["lines"]) {
       int line = l["line"];
       if (line % 3 != 0 && voiceOfLine[line] != speakers["nophoto"]["voice"]) continue;
-      // From a tenth of a second before the label to a tenth after the speech.
-      int first = std::max(0, (l["frame"].get<int>() - 1) * kRecogniserRate / kFramesPerSecond -
-                                  kRecogniserRate / 10);
-      int count =
-          l["speechFrames"].get<int>() * kRecogniserRate / kFramesPerSecond + kRecogniserRate / 5;
-      count = std::min(count, int(audio[name].size()) - first);
+      auto [first, count] = samplesOf(l["frame"], l["speechFrames"], audio[name].size());
       sample.push_back({line, name, voiceOfLine[line], texts[line], first, count, 0, 0, {}});
     }
   }
   ASSERT_GT(sample.size(), 80u);
 
-  // Made and freed on this thread: starting a decoder swaps the library's log file, which is
-  // not safe while another decoder starts.
-  std::vector<std::unique_ptr<Recogniser>> recognisers;
-  for (int t = 0; t < 3; ++t)
-    recognisers.push_back(std::make_unique<Recogniser>());
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> workers;
-  for (auto& recogniser : recognisers) {
-    workers.emplace_back([&] {
-      for (size_t i; (i = next++) < sample.size();) {
-        SampledLine& s = sample[i];
-        s.heard =
-            recogniser->transcribe(audio[s.track].data() + s.firstSample, size_t(s.sampleCount));
-        std::vector<std::string> said = wordsOf(s.text);
-        s.words = int(said.size());
-        s.errors = wordErrors(said, wordsOf(s.heard));
-      }
-    });
-  }
-  for (std::thread& w : workers)
-    w.join();
+  transcribe(sample, audio);
 
   std::map<std::string, std::pair<int, int>> byVoice, byTrack;  // errors, words
   std::pair<int, int> all{0, 0};
@@ -217,6 +231,36 @@ TEST(SpeechIntelligibility, EveryVoiceIsFollowedByARecogniser) {
     EXPECT_LE(rate(sums), kWorstVoicePercent) << "the recogniser cannot follow " << voice;
   }
   EXPECT_LE(rate(all), kCoursePercent);
+}
+
+// Every sentence of the grammar narration, cut from its recording where the builder laid it:
+// the narrator speaks a third of the course, so it is the voice a beginner must follow best.
+TEST(SpeechIntelligibility, TheNarratorIsFollowedByARecogniser) {
+  const nlohmann::json narration =
+      content::readJsonFile(builtCourse().folder.string(), "generated/narration-sentences.json");
+  std::vector<SampledLine> sample;
+  std::map<std::string, std::vector<int16_t>> audio;
+  for (const auto& [clip, built] : narration["clips"].items()) {
+    audio[clip] =
+        decodeForRecogniser((builtCourse().folder / built["file"].get<std::string>()).string());
+    for (const auto& s : built["sentences"]) {
+      auto [first, count] = samplesOf(s["frame"], s["speechFrames"], audio[clip].size());
+      sample.push_back({s["frame"], clip, narration["voice"], s["text"], first, count, 0, 0, {}});
+    }
+  }
+  ASSERT_GT(sample.size(), 300u);
+  transcribe(sample, audio);
+
+  int errors = 0, words = 0;
+  for (const SampledLine& s : sample) {
+    errors += s.errors;
+    words += s.words;
+  }
+  const double percent = 100.0 * errors / words;
+  std::printf("narration (%s): %zu sentences, %d words, word error rate %.1f%%\n",
+              narration["voice"].get<std::string>().c_str(), sample.size(), words, percent);
+  EXPECT_LE(percent, narrationBoundPercent(narration["voice"]))
+      << "the recogniser cannot follow the narrator";
 }
 
 }  // namespace

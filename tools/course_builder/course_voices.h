@@ -23,6 +23,12 @@ class CourseVoices : public Synthesiser {
   // How far the voice's pitch may be moved either way (a factor's distance from 1).
   static double mostPitchShift(const std::string& name);
 
+  // The narrator's voice in each cast, chosen here alone: the voice a listener follows most
+  // easily, since it speaks the whole grammar, every word of the vocabulary and the lessons'
+  // narrator lines.
+  static constexpr const char* kNeuralNarrator = "en_US-ljspeech-medium";
+  static constexpr const char* kClassicNarrator = "kal16";
+
   RawSpeech synthesise(const std::string& text, const Delivery& delivery) override;
   std::string laneOf(const std::string& voice) const override;
   int workersOf(const std::string& voice) const override;

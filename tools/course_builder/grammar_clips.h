@@ -11,10 +11,19 @@
 namespace builder {
 
 // One narration clip as built: its passage labels and, where it speaks, its recording.
+// One sentence as laid on its narration clip, for the reports that listen to the recording.
+struct LaidSentence {
+  int frame = 0;  // where its speech starts
+  int speechFrames = 0;
+  std::string text;
+  bool repeat = false;  // the learner says it after the narrator
+};
+
 struct BuiltNarration {
   const NarrationRule* rule = nullptr;
   std::vector<std::pair<int, std::string>> labels;  // frame, passage label
   std::string soundFile;                            // empty for a clip that never speaks
+  std::vector<LaidSentence> sentences;
 };
 
 // The clip holding narration `rule`'s recording and passage labels.

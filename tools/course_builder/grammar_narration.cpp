@@ -22,6 +22,7 @@ struct PassageWork {
   size_t first = 0;
   size_t count = 0;
   double stretch = 1.0;
+  RepeatedSentences repeated;
   std::vector<int> starts;
 };
 
@@ -60,16 +61,17 @@ std::vector<BuiltNarration> buildGrammarNarration(Synthesiser& voices, const Spe
                        std::to_string(passages.size()) + " passages of " + rule.name);
     }
     for (size_t p = 0; p < passages.size(); ++p) {
-      const std::vector<std::string>& narration = topic.slides[p].narration;
-      work.push_back({&rule,
-                      passages[p],
-                      passageName(rule.topic, passages[p], topic.slides[p].heading),
-                      sentences.size(),
-                      narration.size(),
-                      1.0,
-                      {}});
-      for (const std::string& s : narration)
-        sentences.push_back(&s);
+      const std::vector<NarrationSentence>& narration = topic.slides[p].narration;
+      PassageWork& w = work.emplace_back();
+      w.rule = &rule;
+      w.passage = passages[p];
+      w.where = passageName(rule.topic, passages[p], topic.slides[p].heading);
+      w.first = sentences.size();
+      w.count = narration.size();
+      for (const NarrationSentence& s : narration) {
+        sentences.push_back(&s.text);
+        w.repeated.push_back(s.repeat);
+      }
     }
   }
   auto requests = [&] {
@@ -100,7 +102,7 @@ std::vector<BuiltNarration> buildGrammarNarration(Synthesiser& voices, const Spe
       for (size_t i = 0; i < w.count; ++i)
         seconds.push_back(natural[w.first + i].seconds);
       try {
-        w.stretch = choosePassageStretch(w.where, w.passage, seconds, pace);
+        w.stretch = choosePassageStretch(w.where, w.passage, seconds, w.repeated, pace);
       } catch (const PassageDoesNotFit& e) {
         problems += problems.empty() ? e.what() : std::string("\n  ") + e.what();
       }
@@ -118,12 +120,13 @@ std::vector<BuiltNarration> buildGrammarNarration(Synthesiser& voices, const Spe
       std::vector<int> frames;
       for (size_t i = 0; i < w.count; ++i)
         frames.push_back(framesOf(spoken[w.first + i].seconds));
-      if (!passageFits(w.passage, frames, pace) && w.stretch - pace.step >= pace.fastest - 1e-9) {
+      if (!passageFits(w.passage, frames, w.repeated, pace) &&
+          w.stretch - pace.step >= pace.fastest - 1e-9) {
         w.stretch -= pace.step;
         again = true;
         continue;
       }
-      w.starts = layOutPassage(w.where, w.passage, frames, pace);
+      w.starts = layOutPassage(w.where, w.passage, frames, w.repeated, pace);
     }
     if (!again) break;
   }
@@ -157,6 +160,8 @@ std::vector<BuiltNarration> buildGrammarNarration(Synthesiser& voices, const Spe
       for (size_t i = 0; i < w.count; ++i) {
         layout.labelFrames.push_back(w.starts[i]);
         lines.push_back(&spoken[w.first + i]);
+        b.sentences.push_back({w.starts[i], framesOf(spoken[w.first + i].seconds),
+                               *sentences[w.first + i], w.repeated[i]});
         if (i > 0) {
           int pause = w.starts[i] - w.starts[i - 1] - framesOf(spoken[w.first + i - 1].seconds);
           shortestPause = std::min(shortestPause, pause);

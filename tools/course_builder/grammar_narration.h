@@ -12,9 +12,6 @@
 
 namespace builder {
 
-// The speaker of the cast whose voice narrates the grammar.
-constexpr const char* kNarrator = "nophoto";
-
 // Speaks the narration of `rules` (the course's are narrationRules()) from the topics' slides in
 // the narrator's voice, cached like the lines, lays each passage between its label and its
 // cue, and writes each speaking clip's recording into `assets`. Throws BuildError naming the

@@ -9,13 +9,15 @@
 
 namespace builder {
 
-// How the narration may be paced. The narrator speaks slowly for learners: at flite's own
-// rate at the quickest, at 1.4 times its durations at the slowest, in whole steps so that a
-// small edit keeps the cached speech of the other passages. Pauses between sentences fill
-// what the speech leaves, within bounds, and every passage ends a moment before its cue.
+// How the narration may be paced. The narrator speaks at the voice's own rate, slowed by a
+// tenth at the most, in whole steps so that a small edit keeps the cached speech of the other
+// passages: a passage is filled by its words, not by slowing. Pauses between sentences fill
+// what the speech leaves, within bounds, and every passage ends a moment before its cue. A
+// sentence the learner says after the narrator is followed by its own length and a second
+// more, however the rest is paced.
 struct NarrationPace {
-  double fastest = 1.0;  // duration_stretch
-  double slowest = 1.4;
+  double fastest = 1.0;  // duration_stretch, from the voice's own rate
+  double slowest = 1.1;
   double step = 0.05;
   int leadFrames = 12;          // after the label: the slide shows before the voice comes
   int minGapFrames = 12;        // the least pause between two sentences
@@ -23,6 +25,7 @@ struct NarrationPace {
   int maxGapFrames = 72;        // the longest pause between two sentences
   int minTailFrames = course::kFramesPerSecond;  // speech ends at least this long before the cue
   int maxTailFrames = 96;                        // and no longer than this
+  int repeatFrames = course::kFramesPerSecond;   // after a repeated sentence, beyond its length
 };
 
 // The frames a passage may speak on: from its label (frame 2 for the first) to its step cue,
@@ -53,20 +56,25 @@ class PassageDoesNotFit : public BuildError {
 // sees them; the first passage is named by its frame.
 std::string passageName(int topic, const Passage& passage, const std::string& heading);
 
-// The pace for a passage from its sentences' speech at flite's own rate, in seconds: the
+// Which sentences of a passage the learner says after the narrator; empty for none.
+using RepeatedSentences = std::vector<bool>;
+
+// The pace for a passage from its sentences' speech at the voice's own rate, in seconds: the
 // slowest that leaves the preferred pause between sentences, else the slowest that leaves the
 // least pause. Throws PassageDoesNotFit.
 double choosePassageStretch(const std::string& where, const Passage& passage,
-                            const std::vector<double>& naturalSeconds, const NarrationPace& pace);
+                            const std::vector<double>& naturalSeconds,
+                            const RepeatedSentences& repeated, const NarrationPace& pace = {});
 
 // Whether speech lasting `speechFrames` (per sentence) fits the passage with the least pauses.
 bool passageFits(const Passage& passage, const std::vector<int>& speechFrames,
-                 const NarrationPace& pace);
+                 const RepeatedSentences& repeated, const NarrationPace& pace = {});
 
 // Where each sentence of a passage starts, given how many frames each one's speech lasts at the
-// chosen pace: even pauses between them up to the longest allowed, the rest after the last.
-// Throws PassageDoesNotFit.
+// chosen pace: even pauses between them up to the longest allowed (a repeated sentence's pause
+// no shorter than its own), the rest after the last. Throws PassageDoesNotFit.
 std::vector<int> layOutPassage(const std::string& where, const Passage& passage,
-                               const std::vector<int>& speechFrames, const NarrationPace& pace);
+                               const std::vector<int>& speechFrames,
+                               const RepeatedSentences& repeated, const NarrationPace& pace = {});
 
 }  // namespace builder

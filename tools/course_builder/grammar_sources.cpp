@@ -22,6 +22,31 @@ std::vector<std::string> strings(const content::JsonReader& r, const std::string
   return out;
 }
 
+// Each entry is a sentence to listen to, or {"repeat": TEXT}, a sentence to say after the
+// narrator.
+std::vector<NarrationSentence> narrationOf(const content::JsonReader& r) {
+  const nlohmann::json& array = r.array("narration");
+  if (array.empty() || array.size() > 200) {
+    r.fail("narration", "wants 1 to 200 entries, has " + std::to_string(array.size()));
+  }
+  std::vector<NarrationSentence> out;
+  for (const nlohmann::json& entry : array) {
+    NarrationSentence sentence;
+    if (entry.is_string()) {
+      sentence.text = entry.get<std::string>();
+    } else if (entry.is_object() && entry.size() == 1 && entry.contains("repeat") &&
+               entry["repeat"].is_string()) {
+      sentence.text = entry["repeat"].get<std::string>();
+      sentence.repeat = true;
+    } else {
+      r.fail("narration", "entries must be text, or {\"repeat\": text} for the learner to say");
+    }
+    if (sentence.text.empty()) r.fail("narration", "an entry has no text");
+    out.push_back(std::move(sentence));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> examplePieces(const std::string& example) {
@@ -68,7 +93,7 @@ GrammarTopic readGrammarTopic(const std::filesystem::path& file, int number, int
         s.fail("examples", "\"" + example + "\" wants its point between a pair of asterisks");
       }
     }
-    slide.narration = strings(s, "narration", 1, 200);
+    slide.narration = narrationOf(s);
     topic.slides.push_back(std::move(slide));
   }
   return topic;

@@ -6,13 +6,21 @@
 
 namespace builder {
 
+// One sentence of a slide's narration. A sentence the learner says after the narrator
+// ({"repeat": "Where are you from?"} in the topic file) is followed by a pause long enough to
+// say it.
+struct NarrationSentence {
+  std::string text;
+  bool repeat = false;
+};
+
 // One slide of a grammar topic: what it shows and what the narrator says over it. In an
 // example, the part that shows the point stands between asterisks: "*Where* are you from?".
 struct GrammarSlide {
   std::string heading;
   std::string rule;
   std::vector<std::string> examples;
-  std::vector<std::string> narration;  // spoken one after another, with a pause between
+  std::vector<NarrationSentence> narration;  // spoken one after another, with a pause between
 };
 
 struct GrammarTopic {

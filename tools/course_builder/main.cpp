@@ -129,7 +129,9 @@ int build(const Options& options) {
   }
   const fs::path sources = options.content / "conversation";
   VoiceCast cast =
-      VoiceCast::read(sources / (options.classic() ? "voices-classic.json" : "voices.json"));
+      options.classic()
+          ? VoiceCast::read(sources / "voices-classic.json", CourseVoices::kClassicNarrator)
+          : VoiceCast::read(sources / "voices.json", CourseVoices::kNeuralNarrator);
   for (const LessonLine* line : lines)
     cast.voiceOf(line->pose);
   TrackChoices choices = readTrackChoices(sources / "tracks.json");

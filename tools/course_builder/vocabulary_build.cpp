@@ -14,9 +14,6 @@
 
 namespace builder {
 
-// The speaker whose voice reads the words: the narrator of the conversations.
-constexpr const char* kNarrator = "nophoto";
-
 nlohmann::json buildVocabulary(const std::filesystem::path& content,
                                const std::filesystem::path& assets,
                                const std::filesystem::path& fonts,

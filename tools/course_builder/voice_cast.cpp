@@ -8,7 +8,7 @@
 
 namespace builder {
 
-VoiceCast VoiceCast::read(const std::filesystem::path& file) {
+VoiceCast VoiceCast::read(const std::filesystem::path& file, const std::string& narratorVoice) {
   VoiceCast cast;
   cast.file_ = file.filename().string();
   nlohmann::json json =
@@ -17,6 +17,7 @@ VoiceCast VoiceCast::read(const std::filesystem::path& file) {
   content::JsonReader speakers = top.object("speakers");
   for (const auto& [pose, value] : speakers.json().items()) {
     content::JsonReader r(cast.file_, value, "speakers." + pose);
+    if (pose == kNarrator) r.fail("voice", "the narrator's voice is chosen by the builder");
     SpeakerVoice v;
     v.voice = r.string("voice");
     if (!CourseVoices::knowsVoice(v.voice)) r.fail("voice", "no voice \"" + v.voice + "\"");
@@ -31,6 +32,7 @@ VoiceCast VoiceCast::read(const std::filesystem::path& file) {
     }
     cast.speakers_.emplace(pose, v);
   }
+  cast.speakers_.emplace(kNarrator, SpeakerVoice{narratorVoice, 1.0});
   return cast;
 }
 

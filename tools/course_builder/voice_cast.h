@@ -13,11 +13,15 @@ struct SpeakerVoice {
   double f0Shift = 1.0;  // above 1 raises the voice
 };
 
+// The speaker who narrates: the grammar, the vocabulary's words and the lessons' narrator lines.
+constexpr const char* kNarrator = "nophoto";
+
 // Speaker (pose label) to voice, read from the cast file:
 // {"speakers": {"l1man": {"voice": "awb", "f0Shift": 1.0}, ...}}
+// The narrator's voice is the builder's choice (CourseVoices), never the file's.
 class VoiceCast {
  public:
-  static VoiceCast read(const std::filesystem::path& file);
+  static VoiceCast read(const std::filesystem::path& file, const std::string& narratorVoice);
 
   // The voice of `pose`; a speaker missing from the cast stops the build.
   const SpeakerVoice& voiceOf(const std::string& pose) const;
