@@ -11,6 +11,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { DevtoolsConnection } from './devtools_connection.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const page = path.join(root, 'build/web');
 const desktop = path.join(root, 'build/release/english-course');
@@ -68,35 +70,8 @@ function serve() {
   return new Promise((r) => server.listen(0, '127.0.0.1', () => r(server)));
 }
 
-// A small DevTools protocol client over the browser's WebSocket.
-class Devtools {
-  constructor(url) {
-    this.socket = new WebSocket(url);
-    this.next = 1;
-    this.waiting = new Map();
-    this.listeners = [];
-    this.socket.onmessage = (m) => {
-      const msg = JSON.parse(m.data);
-      if (msg.id && this.waiting.has(msg.id)) {
-        const { resolve, reject } = this.waiting.get(msg.id);
-        this.waiting.delete(msg.id);
-        msg.error ? reject(new Error(msg.error.message)) : resolve(msg.result);
-      } else if (msg.method) {
-        for (const l of this.listeners) l(msg.method, msg.params);
-      }
-    };
-  }
-  open() { return new Promise((r, j) => { this.socket.onopen = r; this.socket.onerror = j; }); }
-  send(method, params = {}) {
-    const id = this.next++;
-    this.socket.send(JSON.stringify({ id, method, params }));
-    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
-  }
-  async evaluate(expression) {
-    const r = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
-    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || expression);
-    return r.result.value;
-  }
+// A DevTools protocol client for the page's tab, with the learner's input.
+class Devtools extends DevtoolsConnection {
   async click({ x, y }) {
     for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
       await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
@@ -351,14 +326,22 @@ async function main() {
     const before = rendererUsage();
     const started = Date.now();
     const trackFrame = async () => Number(/frame=(\d+)/.exec(await devtools.evaluate(show('mysound')))[1]);
+    // The passes of the page's loop (each one a run of its timer).
+    const passes = () => devtools.evaluate('Browser.mainLoop.currentFrameNumber');
+    const firstPass = await passes();
     const firstFrame = await trackFrame();
     await sleep(kMeasureMs);
     const lastFrame = await trackFrame();
+    const lastPass = await passes();
     const after = rendererUsage();
     // The page's loop keeps the course's pace: 24 ticks a second, none dropped.
     const ticksPerSecond = (lastFrame - firstFrame) / ((Date.now() - started) / 1000);
     check('the course ticks 24 times a second while line 1 speaks',
           ticksPerSecond > 22 && ticksPerSecond < 26, `${ticksPerSecond.toFixed(1)} a second`);
+    // A timer that fires before the tick is due runs a pass for nothing, and another after it.
+    const passesPerTick = (lastPass - firstPass) / (lastFrame - firstFrame);
+    check('each pass of the page\'s loop runs a tick while line 1 speaks', passesPerTick < 1.1,
+          `${lastPass - firstPass} passes for ${lastFrame - firstFrame} ticks`);
     const heard = await devtools.evaluate(audio);
     const loud = loudBlocks(heard), peak = Number(/peak=([\d.]+)/.exec(heard)[1]);
     check('the audio callback makes sound while line 1 speaks', loud > 0 && peak > 0.01, heard);
