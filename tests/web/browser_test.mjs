@@ -370,6 +370,26 @@ async function main() {
           loudBlocks(slowHeard) > 0.5 * Number(/blocks=(\d+)/.exec(slowHeard)[1]) && slowRatio > 1.2 && slowRatio < 1.5,
           `${slowSeconds.toFixed(2)} s against the line's ${lineSeconds.toFixed(2)} s (x${slowRatio.toFixed(2)}), ${slowHeard}`);
 
+    // Silence for longer than the pauses between lines: the page's sound context rests, and no
+    // block of silence is asked for; the next lesson's first line wakes it and is heard.
+    const soundState = 'Module.SDL2.audioContext.state';
+    const rested = await waitFor('the sound to rest', async () =>
+      (await devtools.evaluate(soundState)) === 'suspended', 5000).then(() => 'suspended', () => devtools.evaluate(soundState));
+    const atRest = await devtools.evaluate(audio);
+    const blocksAtRest = /blocks=(\d+)/.exec(atRest)[1];
+    await sleep(500);
+    const blocksLater = /blocks=(\d+)/.exec(await devtools.evaluate(audio))[1];
+    await devtools.tap(onPage(kLessonThree));
+    const woken = await waitFor('line 1 heard again', async () => {
+      const heard = await devtools.evaluate(audio);
+      return loudBlocks(heard) > loudBlocks(atRest) && heard;
+    }, 5000).catch(() => devtools.evaluate(audio));
+    const wokenVoice = await devtools.evaluate(show('txtcon'));
+    check('the page\'s sound rests in a long silence and wakes for the next line',
+          rested === 'suspended' && blocksAtRest === blocksLater && loudBlocks(woken) > loudBlocks(atRest) &&
+          (await devtools.evaluate(soundState)) === 'running' && /^txtcon frame=39 /.test(wokenVoice),
+          `${rested}, blocks ${blocksAtRest} then ${blocksLater}; then ${woken}; ${wokenVoice}`);
+
     const recorderAt = (frame) => waitFor(`the recorder on frame ${frame}`, async () =>
       (await devtools.evaluate(show('Recordd'))).startsWith(`Recordd frame=${frame} label=- playing=0`), 5000);
     // The microphone on a first visit: the browser is asked as the recorder opens (its prompt
