@@ -3,7 +3,7 @@
 // starts.
 //
 //   node --experimental-websocket bench/web_cost_vs_plain_page.mjs [--rounds N] [--seconds S]
-//        [--size WxH] [--pixel-ratio R] [--profile] [--threads]
+//        [--size WxH] [--pixel-ratio R] [--profile] [--threads] [--page DIR]
 //
 // Each measurement runs in a headless Chromium of its own (the browser test's flags, a fresh
 // profile), so that every process of that browser (the browser itself, the renderer, the GPU
@@ -13,7 +13,8 @@
 // seconds of speaking (30 unless told), the two pages taking turns, and printed as CPU-seconds a
 // minute for the whole browser and for each kind of process, with the medians of the rounds
 // (three unless told); --threads adds each round's busiest threads. --profile instead samples the course page's main thread over the same
-// seconds and prints where its time went.
+// seconds and prints where its time went. --page DIR measures another build of the page (build/web
+// unless told), such as one made before a change.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -24,7 +25,7 @@ import { fileURLToPath } from 'node:url';
 import { DevtoolsConnection } from '../tests/web/devtools_connection.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const coursePage = path.join(root, 'build/web');
+let coursePage = path.join(root, 'build/web');
 const assets = path.join(root, 'build/release/assets');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -38,9 +39,10 @@ for (let i = 2; i < process.argv.length; i++) {
   else if (flag === '--pixel-ratio' && /^\d+$/.test(value ?? '')) options.pixelRatio = Number(value), i++;
   else if (flag === '--profile') options.profile = true;
   else if (flag === '--threads') options.threads = true;
+  else if (flag === '--page' && value) coursePage = path.resolve(value), i++;
   else {
     console.error('usage: bench/web_cost_vs_plain_page.mjs [--rounds N] [--seconds S] [--size WxH] ' +
-                  '[--pixel-ratio R] [--profile] [--threads]');
+                  '[--pixel-ratio R] [--profile] [--threads] [--page DIR]');
     process.exit(2);
   }
 }
