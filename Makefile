@@ -6,7 +6,7 @@ FUZZERS := fuzz_content_loader fuzz_scenario fuzz_opus_stream fuzz_png
 FUZZ_SECONDS ?= 1200
 
 .PHONY: run test deps deps-run deps-test deps-web app build build-% test-% format clean bench \
-        fuzz web serve test-web voice-figures speech-report
+        fuzz web serve test-web voice-figures speech-report web-battery
 
 deps: deps-run deps-test deps-web
 
@@ -76,6 +76,11 @@ serve: web
 
 test-web: web
 	node --experimental-websocket tests/web/browser_test.mjs
+
+# What the page costs the browser while lesson 1 speaks, beside a plain page playing the same
+# track and lines (bench/web_cost_vs_plain_page.mjs; its flags through BATTERY_FLAGS).
+web-battery: web
+	node --experimental-websocket bench/web_cost_vs_plain_page.mjs $(BATTERY_FLAGS)
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

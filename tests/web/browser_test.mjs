@@ -11,6 +11,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { DevtoolsConnection } from './devtools_connection.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const page = path.join(root, 'build/web');
 const desktop = path.join(root, 'build/release/english-course');
@@ -76,35 +78,8 @@ function serve() {
   return new Promise((r) => server.listen(0, '127.0.0.1', () => r(server)));
 }
 
-// A small DevTools protocol client over the browser's WebSocket.
-class Devtools {
-  constructor(url) {
-    this.socket = new WebSocket(url);
-    this.next = 1;
-    this.waiting = new Map();
-    this.listeners = [];
-    this.socket.onmessage = (m) => {
-      const msg = JSON.parse(m.data);
-      if (msg.id && this.waiting.has(msg.id)) {
-        const { resolve, reject } = this.waiting.get(msg.id);
-        this.waiting.delete(msg.id);
-        msg.error ? reject(new Error(msg.error.message)) : resolve(msg.result);
-      } else if (msg.method) {
-        for (const l of this.listeners) l(msg.method, msg.params);
-      }
-    };
-  }
-  open() { return new Promise((r, j) => { this.socket.onopen = r; this.socket.onerror = j; }); }
-  send(method, params = {}) {
-    const id = this.next++;
-    this.socket.send(JSON.stringify({ id, method, params }));
-    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
-  }
-  async evaluate(expression) {
-    const r = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
-    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || expression);
-    return r.result.value;
-  }
+// A DevTools protocol client for the page's tab, with the learner's input.
+class Devtools extends DevtoolsConnection {
   async click({ x, y }) {
     for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
       await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
@@ -455,14 +430,22 @@ async function main() {
     const before = rendererUsage();
     const started = Date.now();
     const trackFrame = async () => Number(/frame=(\d+)/.exec(await devtools.evaluate(show('mysound')))[1]);
+    // The passes of the page's loop (each one a run of its timer).
+    const passes = () => devtools.evaluate('Browser.mainLoop.currentFrameNumber');
+    const firstPass = await passes();
     const firstFrame = await trackFrame();
     await sleep(kMeasureMs);
     const lastFrame = await trackFrame();
+    const lastPass = await passes();
     const after = rendererUsage();
     // The page's loop keeps the course's pace: 24 ticks a second, none dropped.
     const ticksPerSecond = (lastFrame - firstFrame) / ((Date.now() - started) / 1000);
     check('the course ticks 24 times a second while line 1 speaks',
           ticksPerSecond > 22 && ticksPerSecond < 26, `${ticksPerSecond.toFixed(1)} a second`);
+    // A timer that fires before the tick is due runs a pass for nothing, and another after it.
+    const passesPerTick = (lastPass - firstPass) / (lastFrame - firstFrame);
+    check('each pass of the page\'s loop runs a tick while line 1 speaks', passesPerTick < 1.1,
+          `${lastPass - firstPass} passes for ${lastFrame - firstFrame} ticks`);
     const heard = await devtools.evaluate(audio);
     const loud = loudBlocks(heard), peak = Number(/peak=([\d.]+)/.exec(heard)[1]);
     check('the audio callback makes sound while line 1 speaks', loud > 0 && peak > 0.01, heard);
@@ -490,6 +473,26 @@ async function main() {
     check('the slower repeat of line 1 sounds and lasts a third longer than the line',
           loudBlocks(slowHeard) > 0.5 * Number(/blocks=(\d+)/.exec(slowHeard)[1]) && slowRatio > 1.2 && slowRatio < 1.5,
           `${slowSeconds.toFixed(2)} s against the line's ${lineSeconds.toFixed(2)} s (x${slowRatio.toFixed(2)}), ${slowHeard}`);
+
+    // Silence for longer than the pauses between lines: the page's sound context rests, and no
+    // block of silence is asked for; the next lesson's first line wakes it and is heard.
+    const soundState = 'Module.SDL2.audioContext.state';
+    const rested = await waitFor('the sound to rest', async () =>
+      (await devtools.evaluate(soundState)) === 'suspended', 5000).then(() => 'suspended', () => devtools.evaluate(soundState));
+    const atRest = await devtools.evaluate(audio);
+    const blocksAtRest = /blocks=(\d+)/.exec(atRest)[1];
+    await sleep(500);
+    const blocksLater = /blocks=(\d+)/.exec(await devtools.evaluate(audio))[1];
+    await devtools.tap(onPage(kLessonThree));
+    const woken = await waitFor('line 1 heard again', async () => {
+      const heard = await devtools.evaluate(audio);
+      return loudBlocks(heard) > loudBlocks(atRest) && heard;
+    }, 5000).catch(() => devtools.evaluate(audio));
+    const wokenVoice = await devtools.evaluate(show('txtcon'));
+    check('the page\'s sound rests in a long silence and wakes for the next line',
+          rested === 'suspended' && blocksAtRest === blocksLater && loudBlocks(woken) > loudBlocks(atRest) &&
+          (await devtools.evaluate(soundState)) === 'running' && /^txtcon frame=39 /.test(wokenVoice),
+          `${rested}, blocks ${blocksAtRest} then ${blocksLater}; then ${woken}; ${wokenVoice}`);
 
     const recorderAt = (frame) => waitFor(`the recorder on frame ${frame}`, async () =>
       (await devtools.evaluate(show('Recordd'))).startsWith(`Recordd frame=${frame} label=- playing=0`), 5000);

@@ -6,6 +6,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include "platform/web/browser_hooks.h"
+#include "platform/web/sound_rest.h"
 #endif
 
 namespace platform::sdl {
@@ -100,6 +101,9 @@ void AudioOutput::settle() {
   if (pendingFrames() > 0) {
     if (!device_ && !reopen()) return;
     if (paused_) {
+#if defined(__EMSCRIPTEN__)
+      platform::web::wakeSound();
+#endif
       callbackIdle_.store(false, std::memory_order_relaxed);
       SDL_PauseAudioDevice(device_.get(), 0);
       paused_ = false;
@@ -115,9 +119,13 @@ void AudioOutput::settle() {
 }
 
 void AudioOutput::closeForRest() {
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+  // A page may open sound only in answer to a gesture, so there the device stays open and the
+  // page's sound is suspended instead (again after a gesture woke it).
+  platform::web::restSound();
+#else
   // A paused device still runs its thread, handing silence to the system; a closed one costs
-  // nothing. (A page may open sound only in answer to a gesture, so there it stays open.)
+  // nothing.
   device_.reset();
   closedForRest_ = true;
 #endif

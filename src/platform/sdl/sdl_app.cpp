@@ -495,10 +495,12 @@ int AppLoop::run() {
         platform::web::tellReader();
         rested = loop->resting();
         platform::web::setResting(rested);
-        // Counted from the start of this pass, as the browser's timer is; rounded up, so
-        // that the timer does not fire a little early and find no tick due.
+        // Counted from the start of this pass, as the browser's timer is; rounded up, and a
+        // millisecond more for the fraction that the page's timer drops, so that the timer
+        // does not fire a little early and find no tick due (a pass for nothing).
         std::uint64_t next = loop->nextTick_, hz = loop->frequency_;
-        int waitMs = next > started ? static_cast<int>(((next - started) * 1000 + hz - 1) / hz) : 0;
+        int waitMs =
+            next > started ? static_cast<int>(((next - started) * 1000 + hz - 1) / hz) + 1 : 0;
         emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, rested ? kRestWaitMs : waitMs);
       },
       this, 0, 1);

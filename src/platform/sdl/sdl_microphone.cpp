@@ -10,6 +10,7 @@
 #if defined(__EMSCRIPTEN__)
 #include "platform/web/browser_hooks.h"
 #include "platform/web/microphone_permission.h"
+#include "platform/web/sound_rest.h"
 #endif
 
 namespace platform::sdl {
@@ -101,6 +102,9 @@ void SdlMicrophone::openDevice() {
   }
   device_ = AudioDeviceHandle(id);
   SDL_PauseAudioDevice(id, 0);
+#if defined(__EMSCRIPTEN__)
+  web::wakeSound();  // the microphone's samples come through the page's sound
+#endif
 }
 
 void SdlMicrophone::deliver() {
