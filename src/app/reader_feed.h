@@ -25,12 +25,14 @@ class ReaderFeed {
   std::string changes();
 
  private:
-  // Adds to `out` how `view` differs from the items shown, and shows them.
-  void tellChanges(ReaderView view, nlohmann::json& out);
+  // Adds to `out` how `view` differs from the items shown (every item when `putAll`, as when the
+  // design they are placed in has changed), and shows them.
+  void tellChanges(ReaderView view, bool putAll, nlohmann::json& out);
 
   course::Course& course_;
   bool walked_ = false;
   unsigned long long revision_ = 0;
+  timeline::Rect design_;
   std::vector<ReaderItem> shown_;
   std::string lineHeard_;  // which track speaks which line, from which start
 };

@@ -13,6 +13,10 @@
 #include "timeline/clip_def.h"
 #include "timeline/frame_rate.h"
 
+namespace timeline {
+class Stage;
+}
+
 namespace content {
 
 using ClipSet = std::unordered_map<std::string, std::unique_ptr<timeline::ClipDef>>;
@@ -25,6 +29,10 @@ struct Arrangement {
   int designWidth = 1280;
   int designHeight = 800;
   const timeline::ClipDef* root = nullptr;
+
+  // Lays the clips on `stage` out by this arrangement, between ticks, and gives the stage its
+  // design size.
+  void putOn(timeline::Stage& stage) const;
 };
 
 // The built course: clip definitions, the tables the logic reads, and where the assets lie.

@@ -9,6 +9,7 @@
 #include "content/content_limits.h"
 #include "content/course_content.h"
 #include "content/png_decode.h"
+#include "timeline/stage.h"
 
 namespace content {
 
@@ -633,6 +634,11 @@ const Arrangement* CourseContent::arrangement(std::string_view name) const {
     if (a.name == name) return &a;
   }
   return nullptr;
+}
+
+void Arrangement::putOn(timeline::Stage& stage) const {
+  stage.rearrange(*root);
+  stage.setDesignSize(designWidth, designHeight);
 }
 
 const Arrangement& CourseContent::nearestArrangement(int width, int height) const {

@@ -167,4 +167,18 @@ TEST(ReaderFeed, TellsOnlyWhatChangedAndAnnouncesEachLineAsItStarts) {
   }));
 }
 
+TEST(ReaderFeed, ANewArrangementTellsItsDesignAndPlacesEveryItemAnew) {
+  CourseRun run;
+  run.run("tick 203\n");
+  app::ReaderFeed feed(run.course());
+  nlohmann::json first = changes(feed);
+  EXPECT_EQ(first["design"], nlohmann::json::array({1280, 800}));
+  run.run("arrange phone-portrait\n");
+  nlohmann::json turned = changes(feed);
+  EXPECT_EQ(turned["design"], nlohmann::json::array({390, 844}));
+  EXPECT_EQ(turned["put"].size(), first["put"].size());
+  EXPECT_FALSE(turned.contains("drop"));
+  EXPECT_EQ(feed.changes(), "");
+}
+
 }  // namespace

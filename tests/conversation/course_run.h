@@ -18,8 +18,7 @@ class CourseRun {
   // has none of that name, which the caller's checks then find).
   explicit CourseRun(const std::string& arrangement = "desktop")
       : content_(content::loadCourse(assets())), app_(*content_, platform_) {
-    if (const content::Arrangement* a = content_->arrangement(arrangement))
-      app_.stage().rearrange(*a->root);
+    if (const content::Arrangement* a = content_->arrangement(arrangement)) a->putOn(app_.stage());
     app_.start();
   }
 
@@ -35,7 +34,7 @@ class CourseRun {
     scenario::ScenarioRunner runner(app_.stage(), platform_, out);
     runner.allowArrangements([this](const std::string& name) {
       const content::Arrangement* a = content_->arrangement(name);
-      if (a) app_.stage().rearrange(*a->root);
+      if (a) a->putOn(app_.stage());
       return a != nullptr;
     });
     runner.run(in);

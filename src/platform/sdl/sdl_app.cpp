@@ -273,10 +273,12 @@ void AppLoop::followWindowShape() {
 
 void AppLoop::useArrangement(const content::Arrangement& arrangement) {
   arrangement_ = &arrangement;
-  stage_.rearrange(*arrangement.root);
-  stage_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
+  arrangement.putOn(stage_);
   stageRenderer_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
   events_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
+#if defined(__EMSCRIPTEN__)
+  platform::web::exposeDesignSize(arrangement.designWidth, arrangement.designHeight);
+#endif
   mustDraw_ = true;
 }
 
@@ -469,7 +471,7 @@ int AppLoop::run() {
   platform::web::exposeStage(stage_);
   platform::web::exposeSlowedSpeech(platform_.slowedSpeech());
   platform::web::wakeOnInput();
-  platform::web::exposeDesignSize(course_.designWidth, course_.designHeight);
+  platform::web::exposeDesignSize(arrangement_->designWidth, arrangement_->designHeight);
   pageLoop = this;
   platform::web::onTextEntry(
       [](const std::string& holds) {
