@@ -88,7 +88,7 @@ TEST(ReaderView, AnOpenPanelIsReadAloneWithItsWordsAndEveryControlNamed) {
       {"the recorder while it records",
        "click record\ntick 16\nclick Recordd/rec_btn\ntick 10\n",
        "Recordd",
-       {"Close the recorder", "Stop recording", "Recording."}},
+       {"Close the recorder", "Stop recording", "Recording 0:00"}},
       {"the transcript",
        "click lessons/lesson1\ntick 3\nkey t\ntick 2\n",
        "transcript",
@@ -119,6 +119,35 @@ TEST(ReaderView, TheSlidesUnderTheOneShownAreNotRead) {
   const app::ReaderView view = app::readView(run.course());
   EXPECT_FALSE(anyItemSays(view, "Grammar · Topic 1"));
   EXPECT_FALSE(anyItemSays(view, "Choose a topic on the left"));
+}
+
+TEST(ReaderView, TheRecordersTimerIsReadAsOneItemWithItsWord) {
+  struct TimerCase {
+    int ticks;  // since the recording started, at 24 a second
+    const char* said;
+  };
+  const TimerCase cases[] = {
+      {10, "Recording 0:00"}, {100, "Recording 0:04"}, {1460, "Recording 1:00"}};
+  for (const TimerCase& c : cases) {
+    SCOPED_TRACE(c.said);
+    CourseRun run;
+    run.run("tick 203\nclick record\ntick 16\nclick Recordd/rec_btn\ntick " +
+            std::to_string(c.ticks) + "\n");
+    const app::ReaderView view = app::readView(run.course());
+    const auto timer = std::count_if(view.items.begin(), view.items.end(), [](const ReaderItem& i) {
+      return i.id.rfind("Recordd/rec_mesg", 0) == 0;
+    });
+    EXPECT_EQ(timer, 1);
+    const ReaderItem* item = itemOf(view, "Recordd/rec_mesg#text");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name, c.said);
+    EXPECT_EQ(item->role, ReaderItem::Role::Text);
+    // The item covers the word and every digit.
+    const timeline::Rect minutes = run.stage().bounds(run.stage().at("Recordd/rec_mesg/minutes"));
+    const timeline::Rect ones = run.stage().bounds(run.stage().at("Recordd/rec_mesg/ones"));
+    EXPECT_LT(item->box.x, minutes.x);
+    EXPECT_GE(item->box.x + item->box.w, ones.x + ones.w);
+  }
 }
 
 nlohmann::json changes(app::ReaderFeed& feed) {
