@@ -5,7 +5,7 @@
 // pointer goes through it to the canvas as before; a reader's activation of a button presses the
 // control as a tap would. The app tells it only what changed (Module.courseReader).
 (function () {
-  const kDesign = { width: 1280, height: 800 };  // the design the app's boxes are given in
+  let design = { width: 1280, height: 800 };  // the design the app's boxes are given in
   const layer = document.createElement('div');
   layer.id = 'reader';
   const line = document.createElement('div');
@@ -42,15 +42,21 @@
       el.min = item.min; el.max = item.max; el.step = (item.max - item.min) / 10;
       el.value = item.value;
     }
-    el.style.left = (100 * item.x / kDesign.width) + '%';
-    el.style.top = (100 * item.y / kDesign.height) + '%';
-    el.style.width = (100 * item.w / kDesign.width) + '%';
-    el.style.height = (100 * item.h / kDesign.height) + '%';
+    el.style.left = (100 * item.x / design.width) + '%';
+    el.style.top = (100 * item.y / design.height) + '%';
+    el.style.width = (100 * item.w / design.width) + '%';
+    el.style.height = (100 * item.h / design.height) + '%';
+    el.item = item;
   }
 
   Module.courseReader = (text) => {
     const changes = JSON.parse(text);
     const hadFocus = layer.contains(document.activeElement);
+    // Another arrangement: every box is placed again in its design's pixels.
+    if (changes.design) {
+      design = changes.design;
+      for (const el of items.values()) place(el, el.item);
+    }
     for (const id of changes.drop || []) {
       items.get(id)?.remove();
       items.delete(id);

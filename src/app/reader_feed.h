@@ -15,7 +15,9 @@ namespace app {
 //              slider's "value", "min", "max"}] for items new or changed (design pixels),
 //   "drop":  [id...] for items no longer on screen,
 //   "order": [id...] every item on screen in reading order, whenever that changed,
-//   "say":   the line ("Speaker: words") as it starts to be spoken, for a polite live region.
+//   "say":   the line ("Speaker: words") as it starts to be spoken, for a polite live region,
+//   "design": {"width", "height"} the design size the boxes are given in, at first and whenever
+//             the arrangement changes it.
 class ReaderFeed {
  public:
   explicit ReaderFeed(course::Course& course) : course_(course) {}
@@ -31,6 +33,7 @@ class ReaderFeed {
   course::Course& course_;
   bool walked_ = false;
   unsigned long long revision_ = 0;
+  timeline::Rect design_;
   std::vector<ReaderItem> shown_;
   std::string lineHeard_;  // which track speaks which line, from which start
 };

@@ -155,6 +155,23 @@ nlohmann::json changes(app::ReaderFeed& feed) {
   return text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text);
 }
 
+TEST(ReaderFeed, TellsTheDesignSizeTheBoxesAreGivenInOnceAndWhenItChanges) {
+  CourseRun run("phone-landscape");
+  run.run("tick 203\n");
+  app::ReaderFeed feed(run.course());
+  const nlohmann::json first = changes(feed);
+  ASSERT_TRUE(first.contains("design"));
+  EXPECT_EQ(first["design"], (nlohmann::json{{"width", 844}, {"height", 390}}));
+  run.run("click lessons/lesson1\ntick 5\n");
+  EXPECT_FALSE(changes(feed).contains("design"));
+  // The screen turns: the boxes come again in the new design's pixels, and its size with them.
+  run.run("arrange desktop\ntick 1\n");
+  const nlohmann::json turned = changes(feed);
+  ASSERT_TRUE(turned.contains("design"));
+  EXPECT_EQ(turned["design"], (nlohmann::json{{"width", 1280}, {"height", 800}}));
+  EXPECT_TRUE(turned.contains("put"));
+}
+
 TEST(ReaderFeed, TellsOnlyWhatChangedAndAnnouncesEachLineAsItStarts) {
   CourseRun run;
   run.run("tick 203\n");

@@ -18,8 +18,10 @@ class CourseRun {
   // has none of that name, which the caller's checks then find).
   explicit CourseRun(const std::string& arrangement = "desktop")
       : content_(content::loadCourse(assets())), app_(*content_, platform_) {
-    if (const content::Arrangement* a = content_->arrangement(arrangement))
+    if (const content::Arrangement* a = content_->arrangement(arrangement)) {
       app_.stage().rearrange(*a->root);
+      app_.stage().setDesignSize(a->designWidth, a->designHeight);
+    }
     app_.start();
   }
 
@@ -35,7 +37,10 @@ class CourseRun {
     scenario::ScenarioRunner runner(app_.stage(), platform_, out);
     runner.allowArrangements([this](const std::string& name) {
       const content::Arrangement* a = content_->arrangement(name);
-      if (a) app_.stage().rearrange(*a->root);
+      if (a) {
+        app_.stage().rearrange(*a->root);
+        app_.stage().setDesignSize(a->designWidth, a->designHeight);
+      }
       return a != nullptr;
     });
     runner.run(in);
