@@ -6,7 +6,7 @@ FUZZERS := fuzz_content_loader fuzz_scenario fuzz_opus_stream fuzz_png
 FUZZ_SECONDS ?= 1200
 
 .PHONY: run test deps deps-run deps-test deps-web app build build-% test-% format clean bench \
-        fuzz web serve test-web voice-figures speech-report web-battery
+        fuzz web serve test-web voice-figures speech-report web-battery lighthouse
 
 deps: deps-run deps-test deps-web
 
@@ -74,13 +74,26 @@ web: app deps-web
 serve: web
 	python3 -m http.server $(PORT) --bind 0.0.0.0 --directory build/web
 
-test-web: web
+# The page's checks run the accessibility rules and the page audit from npm, at the versions
+# tests/web/package-lock.json holds, installed under build/web-checks/.
+WEB_CHECKS := build/web-checks/node_modules/.package-lock.json
+
+$(WEB_CHECKS): tests/web/package.json tests/web/package-lock.json
+	mkdir -p build/web-checks
+	cp tests/web/package.json tests/web/package-lock.json build/web-checks/
+	cd build/web-checks && npm ci --no-audit --no-fund --loglevel=error
+
+test-web: web $(WEB_CHECKS)
 	node --experimental-websocket tests/web/browser_test.mjs
 
 # What the page costs the browser while lesson 1 speaks, beside a plain page playing the same
 # track and lines (bench/web_cost_vs_plain_page.mjs; its flags through BATTERY_FLAGS).
 web-battery: web
 	node --experimental-websocket bench/web_cost_vs_plain_page.mjs $(BATTERY_FLAGS)
+
+# The page audited as a phone on a slow network would see it; prints its scores.
+lighthouse: web $(WEB_CHECKS)
+	node --experimental-websocket tests/web/lighthouse.mjs
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

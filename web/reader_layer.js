@@ -5,7 +5,7 @@
 // pointer goes through it to the canvas as before; a reader's activation of a button presses the
 // control as a tap would. The app tells it only what changed (Module.courseReader).
 (function () {
-  let design = { width: 1280, height: 800 };  // of the arrangement the app's boxes are given in
+  let design = { width: 1280, height: 800 };  // the design the app's boxes are given in
   const layer = document.createElement('div');
   layer.id = 'reader';
   const line = document.createElement('div');
@@ -46,12 +46,17 @@
     el.style.top = (100 * item.y / design.height) + '%';
     el.style.width = (100 * item.w / design.width) + '%';
     el.style.height = (100 * item.h / design.height) + '%';
+    el.item = item;
   }
 
   Module.courseReader = (text) => {
     const changes = JSON.parse(text);
-    if (changes.design) design = { width: changes.design[0], height: changes.design[1] };
     const hadFocus = layer.contains(document.activeElement);
+    // Another arrangement: every box is placed again in its design's pixels.
+    if (changes.design) {
+      design = changes.design;
+      for (const el of items.values()) place(el, el.item);
+    }
     for (const id of changes.drop || []) {
       items.get(id)?.remove();
       items.delete(id);
@@ -71,6 +76,8 @@
     if (changes.say) line.textContent = changes.say;
   };
 
-  document.body.appendChild(layer);
-  document.body.appendChild(line);
+  // Inside the page's main part, where a reader looks for the course.
+  const main = document.getElementById('course') || document.body;
+  main.appendChild(layer);
+  main.appendChild(line);
 })();

@@ -66,24 +66,23 @@ std::string ReaderFeed::changes() {
     const std::string line = heard.empty() ? std::string() : spokenLine(course_);
     if (!line.empty()) out["say"] = line;
   }
-  // Boxes are given in the design of the arrangement on the stage: a new one places them all anew.
+  // The boxes are in the arrangement's design pixels, whose size changes as the screen turns.
   const timeline::Rect& design = stage.designSize();
-  const bool newDesign = !walked_ || design.w != design_.w || design.h != design_.h;
-  if (newDesign) {
+  if (!walked_ || design.w != design_.w || design.h != design_.h) {
     design_ = design;
-    out["design"] = {design_.w, design_.h};
+    out["design"] = {{"width", design.w}, {"height", design.h}};
   }
-  if (newDesign || stage.revision() != revision_) {
+  if (!walked_ || stage.revision() != revision_) {
     walked_ = true;
     revision_ = stage.revision();
-    tellChanges(readView(course_), newDesign, out);
+    tellChanges(readView(course_), out);
   }
   // Words the content got wrong in UTF-8 are read with a stand-in rather than lost whole.
   return out.empty() ? std::string()
                      : out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void ReaderFeed::tellChanges(ReaderView view, bool putAll, nlohmann::json& out) {
+void ReaderFeed::tellChanges(ReaderView view, nlohmann::json& out) {
   nlohmann::json put = nlohmann::json::array();
   nlohmann::json drop = nlohmann::json::array();
   auto find = [](const std::vector<ReaderItem>& items, const std::string& id) {
@@ -92,7 +91,7 @@ void ReaderFeed::tellChanges(ReaderView view, bool putAll, nlohmann::json& out) 
   };
   for (const ReaderItem& item : view.items) {
     auto was = find(shown_, item.id);
-    if (putAll || was == shown_.end() || !(*was == item)) put.push_back(described(item));
+    if (was == shown_.end() || !(*was == item)) put.push_back(described(item));
   }
   for (const ReaderItem& item : shown_) {
     if (find(view.items, item.id) == view.items.end()) drop.push_back(item.id);

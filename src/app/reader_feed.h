@@ -15,7 +15,9 @@ namespace app {
 //              slider's "value", "min", "max"}] for items new or changed (design pixels),
 //   "drop":  [id...] for items no longer on screen,
 //   "order": [id...] every item on screen in reading order, whenever that changed,
-//   "say":   the line ("Speaker: words") as it starts to be spoken, for a polite live region.
+//   "say":   the line ("Speaker: words") as it starts to be spoken, for a polite live region,
+//   "design": {"width", "height"} the design size the boxes are given in, at first and whenever
+//             the arrangement changes it.
 class ReaderFeed {
  public:
   explicit ReaderFeed(course::Course& course) : course_(course) {}
@@ -25,9 +27,8 @@ class ReaderFeed {
   std::string changes();
 
  private:
-  // Adds to `out` how `view` differs from the items shown (every item when `putAll`, as when the
-  // design they are placed in has changed), and shows them.
-  void tellChanges(ReaderView view, bool putAll, nlohmann::json& out);
+  // Adds to `out` how `view` differs from the items shown, and shows them.
+  void tellChanges(ReaderView view, nlohmann::json& out);
 
   course::Course& course_;
   bool walked_ = false;

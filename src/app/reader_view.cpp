@@ -1,5 +1,6 @@
 #include "app/reader_view.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -53,21 +54,65 @@ struct DrawnWords {
   Rect box;
 };
 
-DrawnWords ownWords(const Stage& stage, const Clip& clip) {
-  DrawnWords drawn;
+// Each piece of words the clip's own graphics draw on its frame now, in drawing order.
+std::vector<DrawnWords> ownPieces(const Stage& stage, const Clip& clip) {
+  std::vector<DrawnWords> pieces;
   const timeline::Transform toStage = stage.globalTransform(clip);
   for (const Graphic& g : clip.def().graphics) {
     if (g.kind != Graphic::Kind::Text || !g.frames.contains(clip.currentFrame())) continue;
     // A button's looks repeat its words for each pointer state: its resting look says them.
     if (g.state != Graphic::ButtonState::Any && g.state != Graphic::ButtonState::Up) continue;
-    appendWords(drawn.words, g.text);
-    drawn.box = drawn.box.united(toStage.apply(g.box));
+    if (!g.text.empty()) pieces.push_back({g.text, toStage.apply(g.box)});
   }
-  if (clip.isTextField()) {
-    appendWords(drawn.words, clip.text());
-    drawn.box = drawn.box.united(toStage.apply(clip.def().textField->box));
+  if (clip.isTextField() && !clip.text().empty())
+    pieces.push_back({clip.text(), toStage.apply(clip.def().textField->box)});
+  return pieces;
+}
+
+DrawnWords ownWords(const Stage& stage, const Clip& clip) {
+  DrawnWords drawn;
+  for (const DrawnWords& piece : ownPieces(stage, clip)) {
+    appendWords(drawn.words, piece.words);
+    drawn.box = drawn.box.united(piece.box);
   }
   return drawn;
+}
+
+bool shows(const Stage& stage, const Clip& clip) {
+  return stage.shownOnScreen(clip) && shownAlpha(clip) > 0;
+}
+
+// The words of a clip whose pieces, its own and those of the clips inside it, stand on one line
+// (a "Recording" beside a timer drawn digit by digit): read left to right as one item, with no
+// space between single characters ("0:04"). Nothing when its words are not shared out so.
+DrawnWords oneLineOfPieces(const Stage& stage, const Clip& clip) {
+  std::vector<DrawnWords> pieces;
+  bool inner = false;
+  stage.visitPreOrder([&](Clip& c) {
+    if (!within(&c, &clip) || !shows(stage, c)) return;
+    for (DrawnWords& piece : ownPieces(stage, c)) {
+      inner = inner || &c != &clip;
+      pieces.push_back(std::move(piece));
+    }
+  });
+  if (!inner || pieces.size() < 2) return {};
+  const Rect& first = pieces.front().box;
+  for (const DrawnWords& piece : pieces) {
+    const double middle = piece.box.centre().y;
+    if (middle < first.y || middle >= first.y + first.h) return {};
+  }
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const DrawnWords& a, const DrawnWords& b) { return a.box.x < b.box.x; });
+  DrawnWords line;
+  bool lastSingle = false;
+  for (const DrawnWords& piece : pieces) {
+    const bool single = piece.words.size() == 1;
+    if (!line.words.empty() && !(single && lastSingle)) line.words += ' ';
+    line.words += piece.words;
+    line.box = line.box.united(piece.box);
+    lastSingle = single;
+  }
+  return line;
 }
 
 // Every word drawn by what the clip holds that shows (and by the clip itself unless
@@ -231,13 +276,21 @@ ReaderView readView(course::Course& course) {
   }
   std::unordered_map<const Clip*, std::size_t> drawnAt;
   stage.visitPreOrder([&](Clip& clip) { drawnAt.emplace(&clip, drawnAt.size()); });
+  const Clip* line = nullptr;  // the clip whose words are read as one line, inner clips' too
   stage.visitPreOrder([&](Clip& clip) {
     if (panel && !within(&clip, panel)) return;
+    if (line && within(&clip, line)) return;
     for (const Clip* control : controls) {
       if (within(&clip, control)) return;
     }
-    if (!stage.shownOnScreen(clip) || shownAlpha(clip) <= 0) return;
-    DrawnWords drawn = ownWords(stage, clip);
+    if (!shows(stage, clip)) return;
+    const bool holdsControl = std::any_of(controls.begin(), controls.end(),
+                                          [&](const Clip* c) { return within(c, &clip); });
+    DrawnWords drawn = holdsControl ? DrawnWords{} : oneLineOfPieces(stage, clip);
+    if (drawn.words.empty())
+      drawn = ownWords(stage, clip);
+    else
+      line = &clip;
     if (drawn.words.empty() || drawn.box.empty()) return;
     // Words that something drawn later covers (a slide over another) are not seen.
     const Clip* top = stage.hitTest(drawn.box.centre());

@@ -88,7 +88,7 @@ TEST(ReaderView, AnOpenPanelIsReadAloneWithItsWordsAndEveryControlNamed) {
       {"the recorder while it records",
        "click record\ntick 16\nclick Recordd/rec_btn\ntick 10\n",
        "Recordd",
-       {"Close the recorder", "Stop recording", "Recording."}},
+       {"Close the recorder", "Stop recording", "Recording 0:00"}},
       {"the transcript",
        "click lessons/lesson1\ntick 3\nkey t\ntick 2\n",
        "transcript",
@@ -121,9 +121,55 @@ TEST(ReaderView, TheSlidesUnderTheOneShownAreNotRead) {
   EXPECT_FALSE(anyItemSays(view, "Choose a topic on the left"));
 }
 
+TEST(ReaderView, TheRecordersTimerIsReadAsOneItemWithItsWord) {
+  struct TimerCase {
+    int ticks;  // since the recording started, at 24 a second
+    const char* said;
+  };
+  const TimerCase cases[] = {
+      {10, "Recording 0:00"}, {100, "Recording 0:04"}, {1460, "Recording 1:00"}};
+  for (const TimerCase& c : cases) {
+    SCOPED_TRACE(c.said);
+    CourseRun run;
+    run.run("tick 203\nclick record\ntick 16\nclick Recordd/rec_btn\ntick " +
+            std::to_string(c.ticks) + "\n");
+    const app::ReaderView view = app::readView(run.course());
+    const auto timer = std::count_if(view.items.begin(), view.items.end(), [](const ReaderItem& i) {
+      return i.id.rfind("Recordd/rec_mesg", 0) == 0;
+    });
+    EXPECT_EQ(timer, 1);
+    const ReaderItem* item = itemOf(view, "Recordd/rec_mesg#text");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name, c.said);
+    EXPECT_EQ(item->role, ReaderItem::Role::Text);
+    // The item covers the word and every digit.
+    const timeline::Rect minutes = run.stage().bounds(run.stage().at("Recordd/rec_mesg/minutes"));
+    const timeline::Rect ones = run.stage().bounds(run.stage().at("Recordd/rec_mesg/ones"));
+    EXPECT_LT(item->box.x, minutes.x);
+    EXPECT_GE(item->box.x + item->box.w, ones.x + ones.w);
+  }
+}
+
 nlohmann::json changes(app::ReaderFeed& feed) {
   const std::string text = feed.changes();
   return text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text);
+}
+
+TEST(ReaderFeed, TellsTheDesignSizeTheBoxesAreGivenInOnceAndWhenItChanges) {
+  CourseRun run("phone-landscape");
+  run.run("tick 203\n");
+  app::ReaderFeed feed(run.course());
+  const nlohmann::json first = changes(feed);
+  ASSERT_TRUE(first.contains("design"));
+  EXPECT_EQ(first["design"], (nlohmann::json{{"width", 844}, {"height", 390}}));
+  run.run("click lessons/lesson1\ntick 5\n");
+  EXPECT_FALSE(changes(feed).contains("design"));
+  // The screen turns: the boxes come again in the new design's pixels, and its size with them.
+  run.run("arrange desktop\ntick 1\n");
+  const nlohmann::json turned = changes(feed);
+  ASSERT_TRUE(turned.contains("design"));
+  EXPECT_EQ(turned["design"], (nlohmann::json{{"width", 1280}, {"height", 800}}));
+  EXPECT_TRUE(turned.contains("put"));
 }
 
 TEST(ReaderFeed, TellsOnlyWhatChangedAndAnnouncesEachLineAsItStarts) {
@@ -165,20 +211,6 @@ TEST(ReaderFeed, TellsOnlyWhatChangedAndAnnouncesEachLineAsItStarts) {
   EXPECT_TRUE(std::any_of(put.begin(), put.end(), [](const nlohmann::json& p) {
     return p["id"] == "voc/exitt" && p["name"] == "Close the words" && p["role"] == "button";
   }));
-}
-
-TEST(ReaderFeed, ANewArrangementTellsItsDesignAndPlacesEveryItemAnew) {
-  CourseRun run;
-  run.run("tick 203\n");
-  app::ReaderFeed feed(run.course());
-  nlohmann::json first = changes(feed);
-  EXPECT_EQ(first["design"], nlohmann::json::array({1280, 800}));
-  run.run("arrange phone-portrait\n");
-  nlohmann::json turned = changes(feed);
-  EXPECT_EQ(turned["design"], nlohmann::json::array({390, 844}));
-  EXPECT_EQ(turned["put"].size(), first["put"].size());
-  EXPECT_FALSE(turned.contains("drop"));
-  EXPECT_EQ(feed.changes(), "");
 }
 
 }  // namespace

@@ -212,6 +212,53 @@ const where = (p) => `Module.ccall('course_where', 'string', ['string'], [${JSON
 const entryState = `(() => { const e = document.getElementById('course-entry');
   return e ? (document.activeElement === e ? 'focused' : 'unfocused') + ' ' + e.style.display : 'none'; })()`;
 
+// The accessibility rules of the npm package axe-core (make test-web installs it), run in the
+// page: each violation as its rule and the elements it names.
+const axeSource = path.join(root, 'build/web-checks/node_modules/axe-core/axe.min.js');
+async function axeViolations(tab) {
+  if (!(await tab.evaluate(`typeof axe !== 'undefined'`)))
+    await tab.evaluate(fs.readFileSync(axeSource, 'utf8'));
+  return tab.evaluate(`axe.run(document, { resultTypes: ['violations'] }).then((r) =>
+    r.violations.map((v) => v.id + ' (' + v.nodes.map((n) => n.target.join(' ')).join(', ') + ')'))`);
+}
+async function checkAxe(tab, where) {
+  const violations = await axeViolations(tab);
+  check(`axe-core finds no violation ${where}`, violations.length === 0,
+        violations.join('; ') || 'no violations');
+}
+
+// The screen reader's button for a control: press it as a reader does, once the layer has it.
+const readerButton = (id) => `document.querySelector(${JSON.stringify(`#reader [data-id="${id}"]`)})`;
+async function pressReader(tab, id) {
+  await waitFor(`the reader's ${id}`, () => tab.evaluate(`!!${readerButton(id)}`), 10000);
+  await tab.evaluate(`${readerButton(id)}.click()`);
+}
+
+// Every panel opened through the reader's buttons, the rules run over it while it is open, and
+// closed again.
+async function axeOverPanels(tab) {
+  const panels = [
+    { name: 'the words', open: ['vocabulary'], close: 'voc/exitt' },
+    { name: 'a grammar topic', open: ['a1', 'grammar/grammer/movieClip_4'],
+      close: 'grammar/grammer/exitholder/exitg' },
+    { name: 'the quiz', open: ['quizee'], close: 'quizehome/exitt3' },
+    { name: 'the recorder', open: ['record'], close: 'Recordd/exitt2' },
+    { name: 'about', open: ['about'], close: 'aboutt/exitt3' },
+  ];
+  for (const panel of panels) {
+    try {
+      for (const id of panel.open) await pressReader(tab, id);
+      await waitFor(`${panel.name} open`, () => tab.evaluate(`!!${readerButton(panel.close)}`), 10000);
+      await sleep(1000);  // the panel's opening frames are over
+      await checkAxe(tab, `with ${panel.name} open`);
+      await pressReader(tab, panel.close);
+      await waitFor(`${panel.name} closed`, () => tab.evaluate(`!!${readerButton('playb')}`), 10000);
+    } catch (e) {
+      check(`axe-core finds no violation with ${panel.name} open`, false, e.message);
+    }
+  }
+}
+
 // On each touch screen: the backing store, then taps on lesson 1, a word, the quiz and its
 // field (typing "What" and Enter there), and the recorder's controls, each found where the
 // page shows it.
@@ -347,6 +394,7 @@ async function main() {
       const diff = await compareWithDesktop(devtools, kPages[n]);
       check(`main screen at ${width} x ${height} (${pixelRatio} pixels a point) matches the desktop picture`,
             matchesDesktop(diff, kPages[n]), diffDetail(diff));
+      if (n === 0) await checkAxe(devtools, 'on the main screen');
       if (n > 0) {
         const said = pageLog.slice(logged).filter((l) => /kept place is ignored/.test(l));
         const offer = await devtools.evaluate(show('continueb'));
@@ -460,6 +508,10 @@ async function main() {
     const lineOne = tracks.mysound.lines[0];
     const lineSeconds = (tracks.mysound.endCues.find((f) => f > lineOne.frame) - lineOne.frame) / tracks.fps;
     await devtools.tap(onPage(kLessonOne));
+    // The rules over the page while lesson 1 speaks, its line in the live region.
+    await waitFor('line 1 again', async () => speaksLineOne(await devtools.evaluate(show('mysound'))), 5000)
+      .catch(() => {});
+    await checkAxe(devtools, 'while lesson 1 speaks');
     await devtools.evaluate(audio);
     const slowStarted = Date.now();
     await devtools.tap(onPage(kSlower));
@@ -669,6 +721,7 @@ async function main() {
           restarted && startedBuild === 'new' && JSON.stringify(lastCaches) === JSON.stringify([newName]),
           `${restarted ? 'started' : 'did not start'} on the ${startedBuild} build; caches ${lastCaches.join(', ')}`);
 
+    await axeOverPanels(next);
     await touchScreens(next, base);
 
     const unanswered = served.requests.filter((r) => r.status !== 200).map((r) => `${r.name} ${r.status}`);

@@ -11,6 +11,8 @@ EM_JS(void, course_entry_make, (), {
   Module.courseEntry = entry;
   entry.type = 'text';
   entry.id = 'course-entry';
+  // Named as the reader names the field it stands over.
+  entry.setAttribute('aria-label', 'Your answer');
   entry.autocomplete = 'off';
   entry.spellcheck = false;
   entry.setAttribute('autocapitalize', 'none');
@@ -82,7 +84,7 @@ EM_JS(void, course_entry_make, (), {
       'compositionstart', function() { entry.composing = true; });
   entry.addEventListener(
       'compositionend', function() { entry.composing = false; });
-  document.body.appendChild(entry);
+  (document.getElementById('course') || document.body).appendChild(entry);
 });
 
 EM_JS(void, course_entry_place,
