@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "content/course_content.h"
+#include "content/word_times_table.h"
 #include "model_lines.h"
 #include "speaking/recogniser_audio.h"
 
@@ -122,6 +124,33 @@ TEST(WordAligner, AWordSaidAsAnotherWordIsUnclear) {
     EXPECT_FALSE(marks[k].heard) << replaced << ":" << marked(words, marks);
     EXPECT_GE(heardCount(marks), int(words.size()) - 2) << replaced << ":" << marked(words, marks);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The builder's table of where the model lines say their words: every line, every word in
+// its order, and nearly all of them clearly there.
+TEST(ModelWordTimes, EveryLineHasItsWordsInOrderAndNearlyAllAreHeard) {
+  const auto course = content::loadCourse(std::getenv("COURSE_ASSETS"));
+  const int lineCount = int(ModelLines::built().text.size());
+  const content::WordTimesTable table = content::readWordTimesTable(*course, lineCount);
+  ASSERT_EQ(int(table.size()), lineCount);
+  int words = 0, heard = 0;
+  for (const auto& [line, text] : ModelLines::built().text) {
+    const auto spoken = speaking::spokenWordsOf(text);
+    const std::vector<content::WordTime>& times = table.at(line);
+    ASSERT_EQ(times.size(), spoken.size()) << "line " << line;
+    for (size_t i = 0; i < times.size(); ++i) {
+      EXPECT_EQ(times[i].word, spoken[i].shown) << "line " << line;
+      heard += times[i].heard;
+    }
+    words += int(times.size());
+    const double seconds = double(ModelLines::built().audio.at(line).size()) / ModelLines::kRate;
+    EXPECT_LE(times.back().toMilliseconds, seconds * 1000) << "line " << line;
+  }
+  EXPECT_GE(heard, words * 97 / 100) << heard << " of " << words << " words heard";
 }
 
 }  // namespace
