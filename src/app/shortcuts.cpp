@@ -34,11 +34,9 @@ struct KeyControl {
 // The arrows and letters, then the digits 1 to 9 and 0 for the lessons 1 to 10.
 const std::vector<KeyControl>& keyControls() {
   static const std::vector<KeyControl> table = [] {
-    std::vector<KeyControl> keys = {{"left", "prevb"},
-                                    {"right", "nextb"},
-                                    {"r", "repeatb"},
-                                    {"s", "slowb"},
-                                    {"t", conversation::kTranscriptControl}};
+    std::vector<KeyControl> keys = {{"left", "prevb"}, {"right", "nextb"},
+                                    {"r", "repeatb"},  {"s", "slowb"},
+                                    {"y", "sayitb"},   {"t", conversation::kTranscriptControl}};
     for (int lesson = 1; lesson <= course::kLessonCount; ++lesson)
       keys.push_back({std::to_string(lesson % 10), conversation::lessonControlPath(lesson)});
     return keys;
