@@ -15,7 +15,11 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-enum class Phase { Resting, Hearing, Recording };
+// A try: the model line heard, the learner recorded; then the model again and the try after it.
+enum class Phase { Resting, Hearing, Recording, ReplayingModel, ReplayingTry };
+
+// Frames of the try handed to the output per sample-data request, at most.
+constexpr int kFramesPerRequest = 8192;
 
 struct Practice {
   course::Course& course;
@@ -24,6 +28,9 @@ struct Practice {
   int line = 0;
   int ticksLeft = 0;  // of the model line while it is heard
   double lineSeconds = 0;
+  platform::DynamicSound* trySound = nullptr;  // made at the first replay, kept by the platform
+  platform::SoundChannel* tryChannel = nullptr;
+  size_t replayed = 0;  // samples of the try handed out
   explicit Practice(course::Course& c)
       : course(c), tries(c.platform.microphone(), COURSE_RECOGNISER_MODEL_DIR) {}
 };
@@ -32,7 +39,30 @@ const course::Line* lineOnScreen(const course::Course& c) {
   return course::lineOnFrame(c.stage.at(course::kScript).currentFrame());
 }
 
+void onTryReplayed(Practice& p, int);
+void replayRequest(Practice& p, platform::SampleDataRequest& request, int);
+
+platform::DynamicSound::SampleDataHandler replayHandler(Practice& p) {
+  return course::runOnTheStage(p.course.stage,
+                               platform::DynamicSound::SampleDataHandler(&replayRequest, p),
+                               "the replay of a try");
+}
+platform::SoundChannel::CompleteHandler replayedHandler(Practice& p) {
+  return course::runOnTheStage(p.course.stage,
+                               platform::SoundChannel::CompleteHandler(&onTryReplayed, p),
+                               "the end of a try's replay");
+}
+
+void stopTheReplay(Practice& p) {
+  if (p.trySound) p.trySound->removeSampleDataHandler(replayHandler(p));
+  if (!p.tryChannel) return;
+  p.tryChannel->stop();
+  p.tryChannel->removeCompleteHandler(replayedHandler(p));
+  p.tryChannel = nullptr;
+}
+
 void rest(Practice& p) {
+  stopTheReplay(p);
   p.phase = Phase::Resting;
   p.course.stage.at(kClock).stop();
   p.course.stage.at(kLabel).gotoAndStop(kLabelAtRest);
@@ -70,10 +100,43 @@ void showMarks(Practice& p) {
     p.course.platform.debugLog("say it: " + p.tries.alignerError());
 }
 
+// Each sample of the try goes out on both channels; once it is spent the answer is empty and
+// the output reports the end after playing what it was given.
+void replayRequest(Practice& p, platform::SampleDataRequest& request, int) {
+  const speaking::LineTry* tried = p.tries.lastTry(p.line);
+  if (!tried) return;
+  for (int frames = 0; frames < kFramesPerRequest && p.replayed < tried->samples.size(); ++frames) {
+    float sample = tried->samples[p.replayed++];
+    request.data.push_back(sample);
+    request.data.push_back(sample);
+  }
+}
+
+void onTryReplayed(Practice& p, int) {
+  rest(p);
+}
+
+void replayTheTry(Practice& p) {
+  if (!p.trySound) p.trySound = &p.course.platform.newDynamicSound();
+  p.replayed = 0;
+  p.trySound->addSampleDataHandler(replayHandler(p));
+  p.tryChannel = &p.trySound->play();
+  p.tryChannel->addCompleteHandler(replayedHandler(p));
+  p.phase = Phase::ReplayingTry;
+}
+
+void hearTheLine(Practice& p, const course::Line& line);
+
+// The marks show; the model speaks the line again and the try follows it.
 void finishTheTry(Practice& p) {
   p.tries.finish();
   showMarks(p);
   rest(p);
+  if (const course::Line* line = lineOnScreen(p.course); line && p.tries.lastTry(p.line)) {
+    hearTheLine(p, *line);
+    p.phase = Phase::ReplayingModel;
+    p.course.stage.at(kLabel).gotoAndStop(kLabelAtRest);
+  }
 }
 
 // As Repeat does, then the try waits for the line's end.
@@ -96,6 +159,7 @@ void onSayIt(Practice& p, const PointerEvent&, int) {
     return;
   }
   if (p.phase == Phase::Hearing) return;
+  rest(p);  // a replay gives way to a new try
   if (const course::Line* line = lineOnScreen(p.course)) hearTheLine(p, *line);
 }
 
@@ -120,7 +184,9 @@ void onClockTick(Practice& p) {
     rest(p);
   } else if (p.phase == Phase::Hearing) {
     if (--p.ticksLeft <= 0) openTheMicrophone(p);
-  } else if (!p.tries.recording()) {
+  } else if (p.phase == Phase::ReplayingModel) {
+    if (--p.ticksLeft <= 0) replayTheTry(p);
+  } else if (p.phase == Phase::Recording && !p.tries.recording()) {
     finishTheTry(p);  // its time ran out
   }
 }

@@ -80,6 +80,30 @@ TEST(SayIt, TheModelSaidBackHasEveryWordHeard) {
   EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=1 label=- playing=0 visible=1");
 }
 
+// After the marks, the model speaks the line again, and the try follows it to its last sample.
+TEST(SayIt, TheModelAndThenTheTryAreHeardAgain) {
+  CourseRun s;
+  MicrophoneFile said(ModelLines::built().audio.at(1));
+  onLineOne(s);
+  startATry(s);
+  s.run("mic-file " + said.path() + "\ntick\nsay-it\ntick\n");
+  EXPECT_EQ(s.query("section mysound"), "mysound section=s1 playing=1");
+  int ticks = 0;
+  while (s.query("section mysound") == "mysound section=s1 playing=1" && ticks < 24 * 20) {
+    EXPECT_EQ(s.query("playback"), "playback playing=0 played=0 last=-") << "tick " << ticks;
+    s.tick();
+    ++ticks;
+  }
+  for (int i = 0; i < 24 * 10; ++i)
+    s.tick();
+  const size_t samples = ModelLines::built().audio.at(1).size() * 44100 / ModelLines::kRate;
+  const std::string played = s.query("playback");
+  EXPECT_EQ(played.rfind("playback playing=0 played=", 0), 0u) << played;
+  const long frames = std::stol(played.substr(played.find("played=") + 7));
+  EXPECT_NEAR(double(frames), double(samples), 50.0) << played;
+  EXPECT_EQ(s.query("events"), "events mic open; mic closed");
+}
+
 // Line 1's model with one word cut out and "breakfast" from line 93 in its place, where the
 // builder's table says the words are.
 TEST(SayIt, AWordSaidAsAnotherIsMarkedUnclear) {
@@ -139,24 +163,40 @@ TEST(SayIt, ATryEndsByItselfTwoSecondsAfterTheLinesLength) {
             "heard-words Heard: none yet | Unclear: Hello, My, name, is, Tom, What's, your, name");
 }
 
-// Every way on from the line, while the line is heard or while the try records.
+// Every way on from the line, while the line is heard, while the try records, and while the try
+// is heard again.
 TEST(SayIt, MovingOnDropsTheTryAndReleasesTheMicrophone) {
+  enum class Moment { Hearing, Recording, Replaying };
   for (const char* wayOn : {"click nextb", "click prevb", "key right", "click lessons/lesson2",
                             "click stopb", "click repeatb"}) {
-    for (bool recording : {false, true}) {
+    for (Moment moment : {Moment::Hearing, Moment::Recording, Moment::Replaying}) {
       CourseRun s;
       onLineOne(s);
-      if (recording) {
+      if (moment == Moment::Hearing) {
+        s.run("say-it\ntick 5\n");
+      } else {
         startATry(s);
         s.run("mic 4410\ntick\n");
-      } else {
-        s.run("say-it\ntick 5\n");
+      }
+      if (moment == Moment::Replaying) {
+        s.run("say-it\n");
+        for (int tick = 0; tick < 24 * 20 && s.query("playback").rfind("playback playing=1", 0);
+             ++tick)
+          s.tick();
+        ASSERT_EQ(s.query("playback").rfind("playback playing=1", 0), 0u) << wayOn;
       }
       s.run(std::string(wayOn) + "\ntick 300\n");
       EXPECT_FALSE(s.platform().headlessMicrophone().listening()) << wayOn;
-      EXPECT_EQ(s.query("events"), recording ? "events mic open; mic closed" : "events none")
+      EXPECT_EQ(s.query("events"),
+                moment == Moment::Hearing ? "events none" : "events mic open; mic closed")
           << wayOn;
-      EXPECT_EQ(s.query("heard-words"), "heard-words none") << wayOn;
+      if (moment == Moment::Replaying) {
+        const std::string played = s.query("playback");
+        EXPECT_EQ(played.rfind("playback playing=0", 0), 0u) << wayOn << ": " << played;
+        EXPECT_LT(std::stol(played.substr(played.find("played=") + 7)), 4410) << wayOn;
+      } else {
+        EXPECT_EQ(s.query("heard-words"), "heard-words none") << wayOn;
+      }
       EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=1 label=- playing=0 visible=1")
           << wayOn;
     }
