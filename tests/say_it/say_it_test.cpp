@@ -53,6 +53,13 @@ void startATry(CourseRun& s) {
     s.tick();
 }
 
+// A whole try: Say it, the line heard, the samples said into the microphone, Say it again.
+void sayIntoATry(CourseRun& s, const std::vector<float>& samples) {
+  MicrophoneFile said(samples);
+  startATry(s);
+  s.run("mic-file " + said.path() + "\ntick\nsay-it\n");
+}
+
 TEST(SayIt, TheLineIsHeardBeforeTheMicrophoneOpens) {
   CourseRun s;
   onLineOne(s);
@@ -68,10 +75,8 @@ TEST(SayIt, TheLineIsHeardBeforeTheMicrophoneOpens) {
 
 TEST(SayIt, TheModelSaidBackHasEveryWordHeard) {
   CourseRun s;
-  MicrophoneFile said(ModelLines::built().audio.at(1));
   onLineOne(s);
-  startATry(s);
-  s.run("mic-file " + said.path() + "\ntick\nsay-it\n");
+  sayIntoATry(s, ModelLines::built().audio.at(1));
   EXPECT_EQ(s.query("events"), "events mic open; mic closed");
   EXPECT_EQ(s.query("heard-words"),
             "heard-words Heard: Hello, My, name, is, Tom, What's, your, name | Unclear: none");
@@ -83,10 +88,9 @@ TEST(SayIt, TheModelSaidBackHasEveryWordHeard) {
 // After the marks, the model speaks the line again, and the try follows it to its last sample.
 TEST(SayIt, TheModelAndThenTheTryAreHeardAgain) {
   CourseRun s;
-  MicrophoneFile said(ModelLines::built().audio.at(1));
   onLineOne(s);
-  startATry(s);
-  s.run("mic-file " + said.path() + "\ntick\nsay-it\ntick\n");
+  sayIntoATry(s, ModelLines::built().audio.at(1));
+  s.tick();
   EXPECT_EQ(s.query("section mysound"), "mysound section=s1 playing=1");
   int ticks = 0;
   while (s.query("section mysound") == "mysound section=s1 playing=1" && ticks < 24 * 20) {
@@ -131,9 +135,7 @@ TEST(SayIt, AWordSaidAsAnotherIsMarkedUnclear) {
     tried.insert(tried.end(), donor.begin() + at(breakfast.fromMilliseconds),
                  donor.begin() + at(breakfast.toMilliseconds));
     tried.insert(tried.end(), model.begin() + at(swapped.toMilliseconds), model.end());
-    MicrophoneFile said(tried);
-    startATry(s);
-    s.run("mic-file " + said.path() + "\ntick\nsay-it\n");
+    sayIntoATry(s, tried);
     const std::string marks = s.query("heard-words");
     if (c.heardWords) {
       EXPECT_EQ(marks, c.heardWords);
