@@ -1,6 +1,7 @@
 #include "speaking/word_aligner.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/fsg_model.h>
 
 #include <algorithm>
 #include <iterator>
@@ -49,15 +50,15 @@ WordAligner::WordAligner(const std::string& modelFolder)
                              acousticModel);
   }
   // The free recogniser: any sequence of the model's phones, each a word of its own.
-  phoneChoice_ = "(";
-  for (size_t i = 0; i < std::size(kPhones); ++i) {
-    std::string word = std::string("phone_") + kPhones[i];
-    ps_add_word(decoder_, word.c_str(), kPhones[i], FALSE);
-    phoneChoice_ += (i == 0 ? " " : " | ") + word;
+  Grammar phones{2, 1, {}};
+  for (const char* phone : kPhones) {
+    std::string word = std::string("phone_") + phone;
+    ps_add_word(decoder_, word.c_str(), phone, FALSE);
+    const double share = 1.0 / double(std::size(kPhones));
+    phones.arcs.push_back({0, 1, word, share});
+    phones.arcs.push_back({1, 1, word, share});
   }
-  phoneChoice_ += " )";
-  std::string phones = "#JSGF V1.0;\ngrammar phones;\npublic <phones> = " + phoneChoice_ + "+;\n";
-  if (ps_set_jsgf_string(decoder_, kPhoneSearch, phones.c_str()) < 0) {
+  if (!useGrammar(kPhoneSearch, phones)) {
     ps_free(decoder_);
     cmd_ln_free_r(config_);
     throw std::runtime_error("speech recogniser: the phone grammar is refused");
@@ -69,31 +70,55 @@ WordAligner::~WordAligner() {
   cmd_ln_free_r(config_);
 }
 
+// Made as a state graph rather than parsed from a grammar's text: the decoder's grammar parser
+// leaks a little of every grammar it reads.
+bool WordAligner::useGrammar(const char* name, const Grammar& grammar) {
+  logmath_t* logs = ps_get_logmath(decoder_);
+  const float languageWeight = cmd_ln_float32_r(ps_get_config(decoder_), "-lw");
+  fsg_model_t* graph = fsg_model_init(name, logs, languageWeight, grammar.states);
+  if (!graph) return false;
+  graph->start_state = 0;
+  graph->final_state = grammar.finalState;
+  for (const Grammar::Arc& arc : grammar.arcs) {
+    const int32 logProbability = logmath_log(logs, arc.probability);
+    if (arc.word.empty()) {
+      fsg_model_null_trans_add(graph, arc.from, arc.to, logProbability);
+    } else {
+      fsg_model_trans_add(graph, arc.from, arc.to, logProbability,
+                          fsg_model_word_add(graph, arc.word.c_str()));
+    }
+  }
+  // The decoder keeps its own hold on the graph.
+  const bool taken = ps_set_fsg(decoder_, name, graph) == 0;
+  fsg_model_free(graph);
+  return taken;
+}
+
 bool WordAligner::useLineGrammar(const std::vector<SpokenWord>& words) {
-  std::string grammar = "#JSGF V1.0;\ngrammar line;\npublic <line> =";
-  int known = 0;
+  Grammar line{1, 0, {}};
   for (const SpokenWord& word : words) {
     const std::vector<std::string>& pronunciations = dictionary_.pronunciationsOf(word.spelled);
     if (pronunciations.empty()) continue;  // cannot be checked: left unclear
+    const int from = line.states - 1;
     // Each way of saying it is a word of its own, "read_2" the second: the decoder's own
     // handling of alternatives breaks when a grammar is replaced.
-    std::string choice;
     for (size_t i = 0; i < pronunciations.size(); ++i) {
       std::string entry = i == 0 ? word.spelled : word.spelled + "_" + std::to_string(i + 1);
       // A word already in the decoder's dictionary is refused again, harmlessly.
       ps_add_word(decoder_, entry.c_str(), pronunciations[i].c_str(), FALSE);
-      choice += (i == 0 ? "" : " | ") + entry;
+      line.arcs.push_back({from, from + 1, entry, 1.0 / double(pronunciations.size())});
     }
-    // Each word after the first optional with all that follows it: a try cut short still
-    // places the words it has.
-    grammar += known == 0 ? " ( " + choice + " )" : " [ ( " + choice + " )";
-    ++known;
+    ++line.states;
   }
-  if (known == 0) return false;
-  grammar += std::string(size_t(known - 1), ']') + ";\n";
+  if (line.states == 1) return false;
+  line.finalState = line.states - 1;
+  // After its first word the line may end anywhere: a try cut short still places the words it
+  // has.
+  for (int state = 1; state < line.finalState; ++state)
+    line.arcs.push_back({state, line.finalState, "", 0.5});
   // The decoder frees a grammar that is replaced while it is the current search.
   ps_set_search(decoder_, kPhoneSearch);
-  return ps_set_jsgf_string(decoder_, kLineSearch, grammar.c_str()) == 0;
+  return useGrammar(kLineSearch, line);
 }
 
 std::vector<WordAligner::Segment> WordAligner::decode(const char* search,

@@ -47,10 +47,22 @@ class WordAligner {
     int acousticScore;
   };
   std::vector<Segment> decode(const char* search, const std::vector<int16_t>& samples);
+  // A word graph: arcs between states 0 (the start) to `states` - 1, each labelled with a word
+  // of the decoder's dictionary ("" for an arc that says nothing), with its probability.
+  struct Grammar {
+    struct Arc {
+      int from, to;
+      std::string word;
+      double probability;
+    };
+    int states;
+    int finalState;
+    std::vector<Arc> arcs;
+  };
+  bool useGrammar(const char* name, const Grammar& grammar);
   bool useLineGrammar(const std::vector<SpokenWord>& words);
 
   PronouncingDictionary dictionary_;
-  std::string phoneChoice_;  // one of the model's phones, in the grammars' terms
   cmd_ln_s* config_ = nullptr;
   ps_decoder_s* decoder_ = nullptr;
 };

@@ -13,7 +13,7 @@ namespace builder {
 namespace {
 
 // Raised when the aligner's rules change, so that every line is aligned again.
-constexpr int kWordTimesVersion = 1;
+constexpr int kWordTimesVersion = 2;
 
 std::filesystem::path cacheFileOf(const std::filesystem::path& cache, const SpokenLine& line) {
   return cache / (line.cacheKey + ".words" + std::to_string(kWordTimesVersion) + ".json");
