@@ -16,15 +16,23 @@
 #include "review_panel/review_panel_contract.h"
 #include "vocabulary/vocabulary.h"
 #include "vocabulary/vocabulary_contract.h"
+#if COURSE_SAY_IT
+#include "say_it/say_it.h"
+#include "say_it/say_it_contract.h"
+#endif
 
 namespace app {
 
 CourseApp::CourseApp(const content::CourseContent& content, platform::Platform& platform)
     : stage_(*content.root), course_(stage_, platform, content) {
   // Everything the cues and handlers will reach, checked before any of them can run.
-  content::checkContracts(content, {course::contract(), app::contract(), conversation::contract(),
-                                    vocabulary::contract(), grammar::contract(), quiz::contract(),
-                                    recorder::contract(), review_panel::contract()});
+  std::vector<content::ContentContract> contracts = {
+      course::contract(),  app::contract(),  conversation::contract(), vocabulary::contract(),
+      grammar::contract(), quiz::contract(), recorder::contract(),     review_panel::contract()};
+#if COURSE_SAY_IT
+  contracts.push_back(say_it::contract());
+#endif
+  content::checkContracts(content, contracts);
   app::install(course_);
   conversation::install(course_);
   vocabulary::install(course_);
@@ -32,6 +40,9 @@ CourseApp::CourseApp(const content::CourseContent& content, platform::Platform& 
   quiz::install(course_);
   recorder::install(course_);
   review_panel::install(course_);
+#if COURSE_SAY_IT
+  say_it::install(course_);
+#endif
 }
 
 void CourseApp::start() {

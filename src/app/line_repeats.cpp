@@ -23,18 +23,13 @@ const course::Line* lineOnScreen(course::Course& c) {
   return course::lineOnFrame(c.stage.at(course::kScript).currentFrame());
 }
 
-// As a line cue would, less the title and speaker that already show: the other tracks fall
-// silent and the line's own track starts its segment again. A running pause is cancelled; the
-// segment's end cue then starts the next one under automatic pacing.
 void onRepeat(course::Course& c, const PointerEvent&, int) {
-  course::silenceTheExtraVoices(c);
   if (const course::Line* line = lineOnScreen(c)) {
-    for (const char* track : course::kTrackPaths) {
-      if (std::string_view(track) != line->track) c.stage.at(track).stop();
-    }
-    c.stage.at(line->track).gotoAndPlay(line->segmentLabel);
+    course::speakTheLineAgain(c, line->track, line->segmentLabel);
+  } else {
+    course::silenceTheExtraVoices(c);
+    course::resetThePauseClip(c.stage);
   }
-  course::resetThePauseClip(c.stage);
 }
 
 void onSlowRepeat(course::Course& c, const PointerEvent&, int) {

@@ -40,6 +40,7 @@ const std::vector<KeyControl>& keyControls() {
                                     {"right", "nextb"},
                                     {"r", "repeatb"},
                                     {"s", "slowb"},
+                                    {"y", "sayitb"},
                                     {"t", conversation::kTranscriptControl},
                                     {"v", review_panel::kControl}};
     for (int lesson = 1; lesson <= course::kLessonCount; ++lesson)

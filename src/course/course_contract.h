@@ -39,7 +39,7 @@ inline std::string sectionLabel(int lesson) {
 
 // The script, its tracks with every line's segment, the poses, the title and the pacing.
 inline content::ContentContract contract() {
-  content::ContentContract c{"course", {"tracks", "lessons"}};
+  content::ContentContract c{"course", {"tracks", "lessons", "wordTimes"}};
   content::ClipNeed script{kScript, 0, {}, kScriptRestFrame};
   for (int k = 2; k <= kLessonCount; ++k)
     script.labels.push_back(lessonLabel(k));

@@ -60,6 +60,18 @@ inline void startThePauseIfPaced(timeline::Stage& stage) {
   }
 }
 
+// As a line cue would, less the title and speaker that already show: the other voices and
+// tracks fall silent and the line's own track starts its segment again. A running pause is
+// cancelled; the segment's end cue then starts the next one under automatic pacing.
+inline void speakTheLineAgain(Course& course, std::string_view track, const std::string& label) {
+  silenceTheExtraVoices(course);
+  for (const char* other : kTrackPaths) {
+    if (std::string_view(other) != track) course.stage.at(other).stop();
+  }
+  course.stage.at(track).gotoAndPlay(label);
+  resetThePauseClip(course.stage);
+}
+
 // A control that animates under the pointer: the pointer's coming and its going each play the
 // control itself on from where it stands; its frames hold the looks. A handler for any context.
 template <class Context>

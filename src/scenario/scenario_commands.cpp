@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -119,6 +120,43 @@ struct ScenarioRunner::Steps {
                        " samples waiting for the next tick"};
     }
     r.platform_.queueMicrophone(std::vector<float>(static_cast<size_t>(n), value));
+  }
+
+  // The "Say it" practice's control and card, by the paths its contract gives them.
+  static constexpr const char* kSayItControl = "sayitb";
+  static constexpr const char* kSayItCard = "sayitcard";
+
+  // A click on the control, as Y or a tap gives it.
+  static void sayIt(ScenarioRunner& r, const Line& line) {
+    if (Clip* c = r.target(line, kSayItControl)) r.stage_.click(*c);
+  }
+
+  // Samples as the disk audio driver's microphone file holds them: 32-bit floats, one channel.
+  static void micFile(ScenarioRunner& r, const Line& line) {
+    const std::string& path = line.words()[0];
+    std::ifstream in(path, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+      samples.push_back(sample);
+    if (!in.eof()) throw Unreadable{"cannot read the samples of \"" + path + "\""};
+    if (samples.size() > r.limits_.micSamplesWaiting - r.platform_.microphoneSamplesQueued()) {
+      throw Unreadable{"\"" + path + "\" holds more than " +
+                       std::to_string(r.limits_.micSamplesWaiting) +
+                       " samples waiting for the next tick"};
+    }
+    r.platform_.queueMicrophone(std::move(samples));
+  }
+
+  static void heardWords(ScenarioRunner& r, const Line&) {
+    Clip* card = r.stage_.find(kSayItCard);
+    Clip* heard = r.stage_.find(std::string(kSayItCard) + "/heard");
+    Clip* unclear = r.stage_.find(std::string(kSayItCard) + "/unclear");
+    if (!card || !card->visible() || !heard || !unclear) {
+      r.print("heard-words none");
+    } else {
+      r.print("heard-words " + heard->text() + " | " + unclear->text());
+    }
   }
 
   static void permission(ScenarioRunner& r, const Line& line) {
@@ -320,6 +358,9 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
       {"drag", "drag PATH VALUE", &Steps::drag},
       {"mic", "mic N [VALUE]", &Steps::mic},
       {"permission", "permission STATUS", &Steps::permission},
+      {"say-it", "say-it", &Steps::sayIt},
+      {"mic-file", "mic-file PATH", &Steps::micFile},
+      {"heard-words", "heard-words", &Steps::heardWords},
       {"deactivate", "deactivate", &Steps::deactivate},
       {"activate", "activate", &Steps::activate},
       {"show", "show PATH", &Steps::show},

@@ -9,13 +9,14 @@
 #include "content/quiz_answers_table.h"
 #include "content/settings_table.h"
 #include "content/track_end_cues_table.h"
+#include "content/word_times_table.h"
 #include "temp_content.h"
 
 namespace {
 
 const char* const kManifest = R"({"fps": 24, "width": 1280, "height": 800, "root": "root",
   "clipFiles": ["clips.json"], "tables": {"settings": "settings.json", "tracks": "tracks.json",
-  "lessons": "lessons.json", "quiz": "quiz.json"}})";
+  "lessons": "lessons.json", "quiz": "quiz.json", "wordTimes": "words.json"}})";
 const char* const kClips = R"({"clips": {"root": {"frames": 1}, "one": {"frames": 10}}})";
 
 // Tables of a small course: tracks "one" and "two", two lessons of at most four lines, a quiz of
@@ -27,6 +28,10 @@ const char* const kLessons = R"({"lessons": [
   {"lesson": 1, "title": "First", "lines": [{"line": 1, "text": "Hi.", "speaker": "Ann"},
                                             {"line": 2, "text": "Hello.", "speaker": "Bob"}]},
   {"lesson": 2, "title": "Second", "lines": [{"line": 3, "text": "Bye.", "speaker": "Ann"}]}]})";
+const char* const kWordTimes = R"({"lines": [
+  {"line": 1, "words": [{"word": "Hi", "from": 20, "to": 300, "heard": true}]},
+  {"line": 2, "words": [{"word": "Hello", "from": 0, "to": 0, "heard": false},
+                        {"word": "there", "from": 100, "to": 400, "heard": true}]}]})";
 const char* const kQuiz =
     R"({"answers": [{"question": 1, "answer": "Is"}, {"question": 3, "answer": "Are"}]})";
 
@@ -39,6 +44,7 @@ void readAll(const content::CourseContent& course) {
   content::readTrackEndCuesTable(course, kTracksRead);
   content::readLessonTextsTable(course, 2, 4);
   content::readQuizAnswersTable(course, kFrames);
+  content::readWordTimesTable(course, 4);
 }
 
 std::unique_ptr<content::CourseContent> smallCourse(const TempContent& t) {
@@ -48,6 +54,7 @@ std::unique_ptr<content::CourseContent> smallCourse(const TempContent& t) {
   t.write("tracks.json", kTracks);
   t.write("lessons.json", kLessons);
   t.write("quiz.json", kQuiz);
+  t.write("words.json", kWordTimes);
   return content::loadCourse(t.dir());
 }
 
@@ -69,6 +76,14 @@ TEST(Tables, ReadTheirRowsIntoTheirTypes) {
   ASSERT_EQ(quiz.answers.size(), 2u);
   EXPECT_EQ(quiz.answers[1].question, 3);
   EXPECT_EQ(quiz.answers[1].answer, "Are");
+  content::WordTimesTable words = content::readWordTimesTable(*course, 4);
+  ASSERT_EQ(words.size(), 2u);
+  ASSERT_EQ(words.at(2).size(), 2u);
+  EXPECT_EQ(words.at(2)[1].word, "there");
+  EXPECT_EQ(words.at(2)[1].fromMilliseconds, 100);
+  EXPECT_EQ(words.at(2)[1].toMilliseconds, 400);
+  EXPECT_TRUE(words.at(2)[1].heard);
+  EXPECT_FALSE(words.at(2)[0].heard);
 }
 
 // What the builder writes is what the logic reads back.
@@ -153,6 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"lineNotAnObject", "lessons.json",
                R"({"lessons": [{"lesson": 1, "title": "", "lines": [7]}]})",
                "lessons.json: (table).lessons[0]: \"lines\": element 0: expected an object"},
+        BadRow{"wordTimesLinePastTheLast", "words.json", R"({"lines": [{"line": 5, "words": []}]})",
+               "words.json: (table).lines[0]: \"line\": 5 lies outside 1 to 4"},
+        BadRow{"wordTimesLineTwice", "words.json",
+               R"({"lines": [{"line": 1, "words": []}, {"line": 1, "words": []}]})",
+               "words.json: (table).lines[1]: \"line\": 1 stands twice"},
+        BadRow{"wordTimesOverlapping", "words.json",
+               R"({"lines": [{"line": 1, "words": [{"word": "a", "from": 10, "to": 90},
+                                                   {"word": "b", "from": 80, "to": 120}]}]})",
+               "words.json: (table).lines[0].words[1]: \"from\": 80 falls before"},
+        BadRow{"wordTimesEndingBeforeTheyStart", "words.json",
+               R"({"lines": [{"line": 1, "words": [{"word": "a", "from": 90, "to": 10}]}]})",
+               "words.json: (table).lines[0].words[0]: \"to\": 10 comes before its start"},
+        BadRow{"wordTimesWithoutTheWord", "words.json",
+               R"({"lines": [{"line": 1, "words": [{"from": 0, "to": 10}]}]})",
+               "words.json: (table).lines[0].words[0]: \"word\": missing"},
         BadRow{"quizOnTheInterlude", "quiz.json",
                R"({"answers": [{"question": 1, "answer": "Is"}, {"question": 2, "answer": "Be"}]})",
                "quiz.json: (table).answers[1]: \"question\": no question stands on frame 2"},

@@ -42,6 +42,7 @@
 #include "vocabulary_build.h"
 #include "voice_cast.h"
 #include "voice_models.h"
+#include "word_times.h"
 
 namespace fs = std::filesystem;
 using namespace builder;
@@ -272,6 +273,8 @@ int build(const Options& options) {
             conversationClips(lessons, tracks, pause, options.bannerImage));
   writeJson(generated / "tracks.json", tracksTable(tracks, pause));
   writeJson(generated / "lessons.json", lessonsTable(lessons));
+  writeJson(generated / "word-times.json",
+            wordTimesTable(lines, spoken, options.cache, options.jobs));
   writeJson(generated / "quiz.json", quizClips(quiz));
   writeJson(generated / "quiz-answers.json", quizAnswersTable(quiz));
   std::printf("quiz: %zu questions\n", quiz.questions.size());

@@ -1,0 +1,215 @@
+// "Say it" on the real course: the line is heard first, then the microphone opens for the try;
+// the model's own voice said back is heard word for word, a word swapped for another is marked,
+// and every way on from the line drops the try and releases the microphone.
+#include <gtest/gtest.h>
+#include <soxr.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "content/word_times_table.h"
+#include "course_run.h"
+#include "model_lines.h"
+
+namespace {
+
+constexpr int kMicrophoneRate = 44100;
+
+// A microphone file as the disk audio driver reads one: 32-bit floats at 44.1 kHz, removed
+// afterwards.
+class MicrophoneFile {
+ public:
+  explicit MicrophoneFile(const std::vector<float>& at48k) {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("say-it-" + std::to_string(rd()) + std::to_string(rd()) + ".f32");
+    std::vector<float> samples(at48k.size() * kMicrophoneRate / ModelLines::kRate + 16);
+    size_t done = 0;
+    soxr_oneshot(ModelLines::kRate, kMicrophoneRate, 1, at48k.data(), at48k.size(), nullptr,
+                 samples.data(), samples.size(), &done, nullptr, nullptr, nullptr);
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(samples.data()), long(done * sizeof(float)));
+  }
+  ~MicrophoneFile() {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Line 1 on screen, its first hearing over; `events` read.
+void onLineOne(CourseRun& s) {
+  s.run("tick 203\nclick lessons/lesson1\ntick 120\nevents\n");
+}
+
+// Taps Say it and ticks until the model line has been heard and the microphone opened.
+void startATry(CourseRun& s) {
+  s.run("say-it\n");
+  for (int tick = 0; tick < 24 * 20 && !s.platform().headlessMicrophone().listening(); ++tick)
+    s.tick();
+}
+
+// A whole try: Say it, the line heard, the samples said into the microphone, Say it again.
+void sayIntoATry(CourseRun& s, const std::vector<float>& samples) {
+  MicrophoneFile said(samples);
+  startATry(s);
+  s.run("mic-file " + said.path() + "\ntick\nsay-it\n");
+}
+
+TEST(SayIt, TheLineIsHeardBeforeTheMicrophoneOpens) {
+  CourseRun s;
+  onLineOne(s);
+  s.run("say-it\ntick\n");
+  EXPECT_EQ(s.query("section mysound"), "mysound section=s1 playing=1");
+  EXPECT_EQ(s.query("events"), "events none");
+  EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=2 label=- playing=0 visible=1");
+  startATry(s);
+  EXPECT_EQ(s.query("section mysound"), "mysound section=s1 playing=0");
+  EXPECT_EQ(s.query("events"), "events mic open");
+  EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=3 label=- playing=0 visible=1");
+}
+
+TEST(SayIt, TheModelSaidBackHasEveryWordHeard) {
+  CourseRun s;
+  onLineOne(s);
+  sayIntoATry(s, ModelLines::built().audio.at(1));
+  EXPECT_EQ(s.query("events"), "events mic open; mic closed");
+  EXPECT_EQ(s.query("heard-words"),
+            "heard-words Heard: Hello, My, name, is, Tom, What's, your, name | Unclear: none");
+  EXPECT_EQ(s.query("text sayitcard/title"),
+            "sayitcard/title text=\"Say it · line 1: the words that came through\"");
+  EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=1 label=- playing=0 visible=1");
+}
+
+// After the marks, the model speaks the line again, and the try follows it to its last sample.
+TEST(SayIt, TheModelAndThenTheTryAreHeardAgain) {
+  CourseRun s;
+  onLineOne(s);
+  sayIntoATry(s, ModelLines::built().audio.at(1));
+  s.tick();
+  EXPECT_EQ(s.query("section mysound"), "mysound section=s1 playing=1");
+  int ticks = 0;
+  while (s.query("section mysound") == "mysound section=s1 playing=1" && ticks < 24 * 20) {
+    EXPECT_EQ(s.query("playback"), "playback playing=0 played=0 last=-") << "tick " << ticks;
+    s.tick();
+    ++ticks;
+  }
+  for (int i = 0; i < 24 * 10; ++i)
+    s.tick();
+  const size_t samples = ModelLines::built().audio.at(1).size() * 44100 / ModelLines::kRate;
+  const std::string played = s.query("playback");
+  EXPECT_EQ(played.rfind("playback playing=0 played=", 0), 0u) << played;
+  const long frames = std::stol(played.substr(played.find("played=") + 7));
+  EXPECT_NEAR(double(frames), double(samples), 50.0) << played;
+  EXPECT_EQ(s.query("events"), "events mic open; mic closed");
+}
+
+// Line 1's model with one word cut out and "breakfast" from line 93 in its place, where the
+// builder's table says the words are.
+TEST(SayIt, AWordSaidAsAnotherIsMarkedUnclear) {
+  CourseRun s;
+  const auto times = content::readWordTimesTable(s.content(), 265);
+  const auto& model = ModelLines::built().audio.at(1);
+  const auto& donor = ModelLines::built().audio.at(93);
+  const content::WordTime& breakfast = times.at(93).at(5);
+  ASSERT_EQ(breakfast.word, "breakfast");
+  // The model lines here start a tenth of a second before their labels.
+  auto at = [](int milliseconds) { return long(milliseconds + 100) * ModelLines::kRate / 1000; };
+  struct Case {
+    size_t word;
+    const char* heardWords;  // the whole line, where the rest of the line is sure to hold
+  };
+  const Case cases[] = {
+      {4, "heard-words Heard: Hello, My, name, is, What's, your, name | Unclear: Tom"},
+      {1, nullptr},
+      {6, nullptr},
+  };
+  onLineOne(s);
+  for (const Case& c : cases) {
+    const content::WordTime& swapped = times.at(1).at(c.word);
+    std::vector<float> tried(model.begin(), model.begin() + at(swapped.fromMilliseconds));
+    tried.insert(tried.end(), donor.begin() + at(breakfast.fromMilliseconds),
+                 donor.begin() + at(breakfast.toMilliseconds));
+    tried.insert(tried.end(), model.begin() + at(swapped.toMilliseconds), model.end());
+    sayIntoATry(s, tried);
+    const std::string marks = s.query("heard-words");
+    if (c.heardWords) {
+      EXPECT_EQ(marks, c.heardWords);
+    }
+    // A short word swapped for a long one may pull its neighbours out of place too; the word
+    // itself is always unclear.
+    const std::string unclear = marks.substr(marks.find("Unclear: ") + 9);
+    EXPECT_NE((", " + unclear + ",").find(", " + swapped.word + ","), std::string::npos)
+        << swapped.word << ": " << marks;
+  }
+}
+
+TEST(SayIt, ATryEndsByItselfTwoSecondsAfterTheLinesLength) {
+  CourseRun s;
+  onLineOne(s);
+  startATry(s);
+  // Silence, a tick's worth at a time, well past the line and the two seconds.
+  int ticks = 0;
+  while (s.platform().headlessMicrophone().listening() && ticks < 24 * 30) {
+    s.run("mic 1838 0\ntick\n");
+    ++ticks;
+  }
+  EXPECT_FALSE(s.platform().headlessMicrophone().listening());
+  EXPECT_GT(ticks, 2 * 24) << "at least the two seconds";
+  EXPECT_EQ(s.query("events"), "events mic open; mic closed");
+  EXPECT_EQ(s.query("heard-words"),
+            "heard-words Heard: none yet | Unclear: Hello, My, name, is, Tom, What's, your, name");
+}
+
+// Every way on from the line, while the line is heard, while the try records, and while the try
+// is heard again.
+TEST(SayIt, MovingOnDropsTheTryAndReleasesTheMicrophone) {
+  enum class Moment { Hearing, Recording, Replaying };
+  for (const char* wayOn : {"click nextb", "click prevb", "key right", "click lessons/lesson2",
+                            "click stopb", "click repeatb"}) {
+    for (Moment moment : {Moment::Hearing, Moment::Recording, Moment::Replaying}) {
+      CourseRun s;
+      onLineOne(s);
+      if (moment == Moment::Hearing) {
+        s.run("say-it\ntick 5\n");
+      } else {
+        startATry(s);
+        s.run("mic 4410\ntick\n");
+      }
+      if (moment == Moment::Replaying) {
+        s.run("say-it\n");
+        for (int tick = 0; tick < 24 * 20 && s.query("playback").rfind("playback playing=1", 0);
+             ++tick)
+          s.tick();
+        ASSERT_EQ(s.query("playback").rfind("playback playing=1", 0), 0u) << wayOn;
+      }
+      s.run(std::string(wayOn) + "\ntick 300\n");
+      EXPECT_FALSE(s.platform().headlessMicrophone().listening()) << wayOn;
+      EXPECT_EQ(s.query("events"),
+                moment == Moment::Hearing ? "events none" : "events mic open; mic closed")
+          << wayOn;
+      if (moment == Moment::Replaying) {
+        const std::string played = s.query("playback");
+        EXPECT_EQ(played.rfind("playback playing=0", 0), 0u) << wayOn << ": " << played;
+        EXPECT_LT(std::stol(played.substr(played.find("played=") + 7)), 4410) << wayOn;
+      } else {
+        EXPECT_EQ(s.query("heard-words"), "heard-words none") << wayOn;
+      }
+      EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=1 label=- playing=0 visible=1")
+          << wayOn;
+    }
+  }
+}
+
+TEST(SayIt, TheKeyYIsTheControl) {
+  CourseRun s;
+  onLineOne(s);
+  s.run("key y\ntick\n");
+  EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=2 label=- playing=0 visible=1");
+}
+
+}  // namespace
