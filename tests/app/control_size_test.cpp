@@ -225,6 +225,7 @@ struct LaidOutScreen {
 const LaidOutScreen kLaidOutPhoneScreens[] = {
     {"phone-portrait", "the recorder"},
     {"phone-portrait", "the recorder recording"},
+    {"phone-portrait", "the transcript"},
     {"phone-portrait", "about"},
 };
 
