@@ -223,10 +223,9 @@ struct LaidOutScreen {
 };
 
 const LaidOutScreen kLaidOutPhoneScreens[] = {
-    {"phone-portrait", "the recorder"},
-    {"phone-portrait", "the recorder recording"},
-    {"phone-portrait", "the transcript"},
-    {"phone-portrait", "about"},
+    {"phone-portrait", "a quiz question"}, {"phone-portrait", "a quiz question marked wrong"},
+    {"phone-portrait", "the recorder"},    {"phone-portrait", "the recorder recording"},
+    {"phone-portrait", "the transcript"},  {"phone-portrait", "about"},
 };
 
 TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {
