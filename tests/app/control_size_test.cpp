@@ -236,6 +236,9 @@ TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {
     ASSERT_NE(screen, std::end(kScreens)) << laidOut.screen;
     SCOPED_TRACE(std::string(laidOut.arrangement) + ", " + laidOut.screen);
     Measures m = measureScreen(laidOut.arrangement, *screen);
+    std::printf("%s, %s: smallest control %s; smallest text %s/10 px: %s\n", laidOut.arrangement,
+                laidOut.screen, m.leastControl.c_str(), number(m.leastText * 10).c_str(),
+                m.leastTextWhere.c_str());
     EXPECT_GT(m.controls, 0);
     EXPECT_GT(m.texts, 0);
     EXPECT_TRUE(m.faults.empty()) << m.faults.size()
