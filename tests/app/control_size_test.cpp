@@ -215,6 +215,38 @@ TEST(ControlSize, EveryArrangementLaidOutForItsScreenIsSizedForFingersAndEyes) {
   }
 }
 
+// The phones are laid out screen by screen: each screen named here stands within the limits on
+// that phone, and the rest are listed below until they do too.
+struct LaidOutScreen {
+  const char* arrangement;
+  const char* screen;
+};
+
+const LaidOutScreen kLaidOutPhoneScreens[] = {
+    {"phone-portrait", "a quiz question"}, {"phone-portrait", "a quiz question marked wrong"},
+    {"phone-portrait", "the recorder"},    {"phone-portrait", "the recorder recording"},
+    {"phone-portrait", "the transcript"},  {"phone-portrait", "about"},
+};
+
+TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {
+  for (const LaidOutScreen& laidOut : kLaidOutPhoneScreens) {
+    auto screen = std::find_if(std::begin(kScreens), std::end(kScreens), [&](const Screen& s) {
+      return std::string(s.name) == laidOut.screen;
+    });
+    ASSERT_NE(screen, std::end(kScreens)) << laidOut.screen;
+    SCOPED_TRACE(std::string(laidOut.arrangement) + ", " + laidOut.screen);
+    Measures m = measureScreen(laidOut.arrangement, *screen);
+    std::printf("%s, %s: smallest control %s; smallest text %s/10 px: %s\n", laidOut.arrangement,
+                laidOut.screen, m.leastControl.c_str(), number(m.leastText * 10).c_str(),
+                m.leastTextWhere.c_str());
+    EXPECT_GT(m.controls, 0);
+    EXPECT_GT(m.texts, 0);
+    EXPECT_TRUE(m.faults.empty()) << m.faults.size()
+                                  << " below the limits, the first: " << m.faults.front() << "\n"
+                                  << listed(m.faults);
+  }
+}
+
 // The desktop keeps the sizes its own screens were drawn at: what falls under the limits there is
 // listed, not refused; but every control of it stands on the screen.
 TEST(ControlSize, TheControlsAndTextsUnderTheLimitsOfTheOtherArrangementsAreListed) {

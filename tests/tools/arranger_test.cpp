@@ -48,6 +48,30 @@ TEST(Arranger, StretchesWhatTheSourceLeavesAndPlacesWhatItNames) {
   EXPECT_EQ(text["text"], "Hi");
 }
 
+// One rule lays out the same box on every page of a clip: the graphics that match all its fields
+// change, the others stay, and a second rule matches what the first arrangement has.
+TEST(Arranger, ChangesEveryGraphicThatARuleMatches) {
+  const char* const pages = R"({"clips": {"root": {"frames": 2}, "page": {"frames": 2, "graphics": [
+    {"type": "text", "text": "One", "frames": [1, 1], "x": 200, "y": 280, "w": 880, "h": 60},
+    {"type": "text", "text": "Two", "frames": [2, 2], "x": 200, "y": 280, "w": 880, "h": 60},
+    {"type": "text", "text": "Hint", "frames": [1, 2], "x": 200, "y": 350, "w": 880, "h": 50}]}}})";
+  auto arrangement = arranger::readArrangementSource(
+      "small.json", nlohmann::json::parse(R"({"width": 390, "height": 844, "clips": {"page": {
+        "graphicsWhere": [{"match": {"y": 280}, "set": {"x": 20, "y": 350, "w": 350, "h": 90}},
+                          {"match": {"y": 350}, "set": {"x": 20, "y": 450}}]}}})"));
+  auto files = arranger::arrangeClipFiles({{"pages.json", Json::parse(pages)}}, arrangement, 1280,
+                                          800, "root");
+  const Json& g = files[0].second["clips"]["page"]["graphics"];
+  for (int i : {0, 1}) {
+    EXPECT_DOUBLE_EQ(g[i]["x"].get<double>(), 20);
+    EXPECT_DOUBLE_EQ(g[i]["y"].get<double>(), 350);
+    EXPECT_DOUBLE_EQ(g[i]["w"].get<double>(), 350);
+  }
+  EXPECT_DOUBLE_EQ(g[2]["y"].get<double>(), 450);
+  EXPECT_DOUBLE_EQ(g[2]["w"].get<double>(), 880);
+  EXPECT_EQ(g[1]["text"], "Two");
+}
+
 // A screen that shows the design smaller raises the texts under a least size to it, and leaves
 // the larger ones as they are.
 TEST(Arranger, RaisesEveryTextUnderTheLeastSizeToIt) {
@@ -106,6 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"width": 400, "height": 800, "clips": {"root": {"children": {"bg": {"visible": false}}}}})",
             "small.json: clips.root.children.bg: \"visible\" is not something an arrangement "
             "may change"},
+        Fault{"a_rule_matching_nothing",
+              R"({"width": 400, "height": 800, "clips": {"card": {"graphicsWhere": [
+                {"match": {"y": 5}, "set": {"w": 1}}]}}})",
+              "small.json: clips.card.graphicsWhere.0: matches no graphic"},
+        Fault{"a_rule_changing_a_text",
+              R"({"width": 400, "height": 800, "clips": {"card": {"graphicsWhere": [
+                {"match": {"y": 0}, "set": {"text": "Ho"}}]}}})",
+              "small.json: clips.card.graphicsWhere.0.set: \"text\" is not something an "
+              "arrangement may change"},
         Fault{"no_field",
               R"({"width": 400, "height": 800, "clips": {"card": {"textField": {"w": 1}}}})",
               "small.json: clips.card.textField: the clip has none"},

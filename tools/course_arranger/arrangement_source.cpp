@@ -77,12 +77,42 @@ void changeBox(Json& target, const Json& changes) {
     target[field] = value;
 }
 
+// A clip that draws one page per frame (a question, a slide) repeats the same few boxes on
+// each: a rule changes every graphic whose fields, as the first arrangement has them, equal
+// all of its "match", so that one rule lays out that box on every page.
+void changeGraphicsWhere(const ArrangementSource& source, const std::string& name, Json& clip,
+                         const Json& rules) {
+  std::string where = name + ".graphicsWhere";
+  if (!rules.is_array()) fail(source, where, "expected a list of rules");
+  const Json first = clip.contains("graphics") ? clip["graphics"] : Json::array();
+  for (std::size_t r = 0; r < rules.size(); ++r) {
+    std::string at = where + "." + std::to_string(r);
+    const Json& rule = rules[r];
+    if (!rule.is_object() || !rule.contains("match") || !rule["match"].is_object() ||
+        !rule.contains("set"))
+      fail(source, at, "expected {\"match\": {...}, \"set\": {...}}");
+    checkFields(source, at + ".set", rule["set"], kGraphicFields);
+    bool matched = false;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      bool all = true;
+      for (const auto& [field, value] : rule["match"].items())
+        all = all && first[i].contains(field) && first[i][field] == value;
+      if (!all) continue;
+      changeBox(clip["graphics"][i], rule["set"]);
+      matched = true;
+    }
+    if (!matched) fail(source, at, "matches no graphic");
+  }
+}
+
 void arrangeClip(const ArrangementSource& source, const std::string& name, Json& clip,
                  const Json& changes, bool isRoot, double stretchX, double stretchY) {
   if (!changes.is_object()) fail(source, name, "expected an object");
   for (const auto& [part, value] : changes.items()) {
-    if (part != "children" && part != "graphics" && part != "textField" && part != "slider")
-      fail(source, name, "\"" + part + "\": expected children, graphics, textField or slider");
+    if (part != "children" && part != "graphics" && part != "graphicsWhere" &&
+        part != "textField" && part != "slider")
+      fail(source, name,
+           "\"" + part + "\": expected children, graphics, graphicsWhere, textField or slider");
   }
   Json none = Json::object();
   const Json& children = changes.contains("children") ? changes["children"] : none;
@@ -120,6 +150,8 @@ void arrangeClip(const ArrangementSource& source, const std::string& name, Json&
       changeBox(clip["graphics"][at], value);
     }
   }
+  if (changes.contains("graphicsWhere"))
+    changeGraphicsWhere(source, name, clip, changes["graphicsWhere"]);
   for (const char* part : {"textField", "slider"}) {
     if (!changes.contains(part)) continue;
     std::string where = name + "." + part;
