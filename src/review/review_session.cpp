@@ -55,6 +55,17 @@ std::vector<ReviewItem> dueItems(const std::vector<ReviewItem>& course, const Re
   return due;
 }
 
+std::optional<std::int64_t> nextDueAfter(const std::vector<ReviewItem>& course,
+                                         const ReviewRecord& record, std::int64_t now) {
+  std::optional<std::int64_t> next;
+  for (const ReviewItem& item : enteredItems(course, record)) {
+    auto it = record.schedule.find(item.key());
+    if (it != record.schedule.end() && it->second.due > now && (!next || it->second.due < *next))
+      next = it->second.due;
+  }
+  return next;
+}
+
 ReviewSession::ReviewSession(const std::vector<ReviewItem>& course, KeptReview& kept, Mode mode,
                              std::int64_t now, const Scheduler& scheduler)
     : course_(course), kept_(kept), mode_(mode), scheduler_(scheduler), roundTime_(now) {

@@ -17,6 +17,10 @@ std::vector<ReviewItem> enteredItems(const std::vector<ReviewItem>& course,
 // Of those, the ones due at `now`: new ones and those whose review day has come.
 std::vector<ReviewItem> dueItems(const std::vector<ReviewItem>& course, const ReviewRecord& record,
                                  std::int64_t now);
+// When the next of those not due at `now` falls due, or nothing when none is waiting: until then
+// the items due stay the same, whatever the clock does.
+std::optional<std::int64_t> nextDueAfter(const std::vector<ReviewItem>& course,
+                                         const ReviewRecord& record, std::int64_t now);
 
 // One sitting of review. Due: each due item once, those most likely forgotten first, then the
 // new ones in the course's order; each grade moves the item's schedule. Practise now: every

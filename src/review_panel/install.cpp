@@ -42,6 +42,8 @@ struct Panel {
   std::optional<ReviewSession> session;
   bool answerShown = false;
   bool watching = false;  // the count follows the kept record
+  // When the count changes next by the clock alone: the next item falls due.
+  std::optional<std::int64_t> countChangesAt;
 };
 
 int dueCount(Panel& p) {
@@ -58,6 +60,13 @@ void showTheCount(Panel& p) {
   if (Clip* control = p.c.stage.find(kControl))
     control->setVisible(!review::enteredItems(p.items, p.kept().record()).empty());
   setText(p.c.stage.find(kControlWords), "Review " + std::to_string(dueCount(p)));
+  p.countChangesAt = review::nextDueAfter(p.items, p.kept().record(), p.c.platform.now());
+}
+
+// An app left open while an item falls due (past midnight, or at the hour it was graded the
+// day before) shows it in the count; between those moments a tick costs one comparison.
+void followTheClock(Panel& p) {
+  if (p.watching && p.countChangesAt && p.c.platform.now() >= *p.countChangesAt) showTheCount(p);
 }
 
 Clip* part(Panel& p, const std::string& name) {
@@ -108,6 +117,28 @@ std::string headingOf(Panel& p, const review::ReviewItem& item) {
   return std::to_string(p.session->left() + 1) + " due. " + where;
 }
 
+void setCardTexts(Panel& p, const std::string& answer, const std::string& meaning = "",
+                  const std::string& example = "", const std::string& verdict = "") {
+  setText(part(p, kAnswer), answer);
+  setText(part(p, kMeaning), meaning);
+  setText(part(p, kExample), example);
+  setText(part(p, kVerdict), verdict);
+}
+
+// Under each grade, when the item would come again after it; a practice round moves nothing, so
+// its grades say nothing of the sort.
+void showWhenEachGradeBrings(Panel& p, const review::ReviewItem& item) {
+  const bool due = p.session->mode() == ReviewSession::Mode::Due;
+  const auto& schedule = p.kept().record().schedule;
+  const auto kept = schedule.find(item.key());
+  const review::Memory memory = kept == schedule.end() ? review::Memory{} : kept->second;
+  for (int g = 0; g < static_cast<int>(kGrades.size()); ++g) {
+    const std::string when =
+        due ? comesAgainIn(memory, static_cast<Grade>(g + 1), p.c.platform.now()) : "";
+    setText(part(p, std::string(kGrades[static_cast<std::size_t>(g)]) + "/" + kGradeWhen), when);
+  }
+}
+
 // The card of the item on show, before its answer or after.
 void showTheCard(Panel& p) {
   const bool item = p.session && p.session->current();
@@ -118,11 +149,11 @@ void showTheCard(Panel& p) {
     const bool anyEntered = !review::enteredItems(p.items, p.kept().record()).empty();
     setText(part(p, kHeading), "Review");
     setText(part(p, kPrompt), anyEntered ? "Nothing is due now." : "Nothing to review yet.");
-    setText(part(p, kAnswer),
-            anyEntered ? "Come back tomorrow, or practise now: practice leaves the schedule as "
-                         "it is."
-                       : "Hear a lesson to its end: its words and lines then come here, to "
-                         "review the next day and after.");
+    setCardTexts(p, "",
+                 anyEntered ? "Come back tomorrow, or practise now: practice leaves the schedule "
+                              "as it is."
+                            : "Hear a lesson to its end: its words and lines then come here, to "
+                              "review the next day and after.");
     show(p, kHear, false);
     show(p, kTyped, false);
     show(p, kPractise, anyEntered);
@@ -138,13 +169,14 @@ void showTheCard(Panel& p) {
   show(p, kHear, way != CardWay::TypeTheWord || p.answerShown);
   show(p, kTyped, way != CardWay::HearTheWord);
   if (!p.answerShown) {
-    setText(part(p, kAnswer), words.before);
+    setCardTexts(p, words.before);
     return;
   }
   std::string verdict;
   if (Clip* typed = part(p, kTyped); typed && way != CardWay::HearTheWord)
     verdict = typedVerdict(typed->text(), words.expected);
-  setText(part(p, kAnswer), verdict.empty() ? words.answer : verdict + "\n" + words.answer);
+  setCardTexts(p, words.answer, words.meaning, words.example, verdict);
+  showWhenEachGradeBrings(p, current);
 }
 
 // A new card: its typing cleared and, when it asks the learner to listen, its sound.
@@ -185,8 +217,11 @@ void onHear(Panel& p, const PointerEvent&, int) {
 
 void onShow(Panel& p, const PointerEvent&, int) {
   if (!p.session || !p.session->current()) return;
+  const bool byKeyboard = p.c.stage.focusedControl() == part(p, kShow);
   p.answerShown = true;
   showTheCard(p);
+  // Shown from the keyboard, the focus goes on to the grade most answers take, not to nothing.
+  if (byKeyboard) p.c.stage.focusControl(p.c.stage.at(panelPart(kGrades[2])));
 }
 
 void onGrade(Panel& p, const PointerEvent&, int grade) {
@@ -237,8 +272,16 @@ void progressFrame(Panel& p, Clip& panel) {
   panel.stop();
   wire(p, kClose, &onClose);
   wire(p, kToCard, &onToCard);
-  setText(part(p, kProgress),
-          progressText(p.items, p.kept().record(), p.c.lessonTexts(), p.c.platform.now()));
+  const ProgressTable table =
+      progressTable(p.items, p.kept().record(), p.c.lessonTexts(), p.c.platform.now());
+  for (std::size_t i = 0; i < table.lessons.size(); ++i) {
+    const ProgressRow& row = table.lessons[i];
+    const std::string at = progressRow(static_cast<int>(i + 1)) + "/";
+    const std::string* columns[] = {&row.title, &row.lines, &row.words, &row.due};
+    for (std::size_t c = 0; c < kRowColumns.size(); ++c)
+      setText(part(p, at + kRowColumns[c]), *columns[c]);
+  }
+  setText(part(p, kProgress), table.quiz);
 }
 
 // The control comes with the complete main screen; from then on its count follows the record.
@@ -257,6 +300,7 @@ void controlFrame(Panel& p, Clip& control) {
 void install(course::Course& course) {
   Panel& p = course.keep<Panel>(course);
   course.extraVoices.add(course::ExtraVoices::Silencer(&silenceTheVoices, course));
+  course.stage.onSettled([&p] { followTheClock(p); });
   auto& cues = course.stage.cues();
   cues.add(kControl, 1, [&p](Clip& self) { controlFrame(p, self); });
   cues.add(kPanel, kRestFrame, [](Clip& self) { self.stop(); });

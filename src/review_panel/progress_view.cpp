@@ -12,19 +12,28 @@ namespace {
 using review::ItemKind;
 using review::ReviewItem;
 
-int countOf(const std::vector<ReviewItem>& items, int lesson, ItemKind kind) {
-  return static_cast<int>(std::count_if(items.begin(), items.end(), [&](const ReviewItem& i) {
-    return i.lesson == lesson && i.kind == kind;
-  }));
+int countOf(const std::vector<ReviewItem>& items, int lesson) {
+  return static_cast<int>(std::count_if(items.begin(), items.end(),
+                                        [&](const ReviewItem& i) { return i.lesson == lesson; }));
+}
+
+std::string outOf(int part, int whole) {
+  return std::to_string(part) + " / " + std::to_string(whole);
+}
+
+// "3  The Way to the Station", or the number alone for a lesson the table leaves untitled.
+std::string titled(int lesson, const std::string& title) {
+  return title.empty() ? std::to_string(lesson) : std::to_string(lesson) + "  " + title;
 }
 
 }  // namespace
 
-std::string progressText(const std::vector<ReviewItem>& course, const review::ReviewRecord& record,
-                         const course::LessonTexts& texts, std::int64_t now) {
+ProgressTable progressTable(const std::vector<ReviewItem>& course,
+                            const review::ReviewRecord& record, const course::LessonTexts& texts,
+                            std::int64_t now) {
   const std::vector<ReviewItem> entered = review::enteredItems(course, record);
   const std::vector<ReviewItem> due = review::dueItems(course, record, now);
-  std::string rows;
+  ProgressTable table;
   for (const course::Lesson& lesson : course::lessons()) {
     int heard = 0;
     for (int line = lesson.firstLine; line <= lesson.lastLine; ++line)
@@ -35,22 +44,15 @@ std::string progressText(const std::vector<ReviewItem>& course, const review::Re
       ++words;
       reviewed += record.schedule.contains(item.key()) ? 1 : 0;
     }
-    const int lines = lesson.lastLine - lesson.firstLine + 1;
-    rows += "Lesson " + std::to_string(lesson.number) + " " + texts.title(lesson.number) + ": " +
-            std::to_string(heard) + " of " + std::to_string(lines) + " lines heard, " +
-            std::to_string(reviewed) + " of " + std::to_string(words) + " words reviewed";
-    const int inReview = countOf(entered, lesson.number, ItemKind::Word) +
-                         countOf(entered, lesson.number, ItemKind::Line);
-    if (inReview > 0) {
-      const int dueNow =
-          countOf(due, lesson.number, ItemKind::Word) + countOf(due, lesson.number, ItemKind::Line);
-      rows += ", " + std::to_string(dueNow) + " due";
-    }
-    rows += "\n";
+    const bool inReview = countOf(entered, lesson.number) > 0;
+    table.lessons.push_back({titled(lesson.number, texts.title(lesson.number)),
+                             outOf(heard, lesson.lastLine - lesson.firstLine + 1),
+                             outOf(reviewed, words),
+                             inReview ? std::to_string(countOf(due, lesson.number)) : "not yet"});
   }
-  rows += "Quiz: " + std::to_string(record.quizRight()) + " of " +
-          std::to_string(review::kQuizQuestions) + " right";
-  return rows;
+  table.quiz = "Quiz: " + std::to_string(record.quizRight()) + " of " +
+               std::to_string(review::kQuizQuestions) + " right";
+  return table;
 }
 
 }  // namespace review_panel

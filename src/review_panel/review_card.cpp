@@ -42,22 +42,48 @@ CardWay cardWay(const review::ReviewItem& item, int reviewsSoFar) {
 CardWords cardWords(const review::ReviewItem& item, CardWay way,
                     const content::ReviewWordsTable& words, const course::LessonTexts& texts) {
   if (item.kind == review::ItemKind::Line) {
-    return {"Listen. Say the line, or type it.", "",
-            texts.speaker(item.number) + ": " + texts.words(item.number), texts.words(item.number)};
+    return {"Listen. Say the line, or type it.",
+            "",
+            texts.speaker(item.number) + ": " + texts.words(item.number),
+            "",
+            "",
+            texts.words(item.number)};
   }
   const content::ReviewWordsTable::Word* word = wordOf(item, words);
-  if (!word) return {"This word is missing from the course.", "", "", ""};
-  std::string answer =
-      word->word + ": " + word->meaning + ". For example: \"" + word->example + "\"";
-  if (way == CardWay::TypeTheWord)
-    return {"Type the word that means:", word->meaning + ".", answer, word->word};
-  return {"Listen. What does the word mean?", "", answer, word->word};
+  if (!word) return {"This word is missing from the course.", "", "", "", "", ""};
+  CardWords card{
+      "Listen. What does the word mean?",       "",        word->word, word->meaning + ".",
+      "For example: \"" + word->example + "\"", word->word};
+  if (way == CardWay::TypeTheWord) {
+    card.prompt = "Type the word that means:";
+    card.before = word->meaning + ".";
+  }
+  return card;
 }
 
 std::string typedVerdict(const std::string& typed, const std::string& expected) {
   if (plain(typed).empty()) return "";
   if (plain(typed) == plain(expected)) return "Right: " + expected;
   return "Not quite. You typed: " + typed;
+}
+
+}  // namespace review_panel
+
+namespace review_panel {
+
+std::string comesAgainIn(const review::Memory& memory, review::Grade grade, std::int64_t now,
+                         const review::Scheduler& scheduler) {
+  const review::Memory next = scheduler.review(memory, grade, now);
+  const std::int64_t days =
+      std::max<std::int64_t>(1, (next.due - now) / review::Scheduler::kSecondsPerDay);
+  auto count = [](std::int64_t n, const char* unit) {
+    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+  };
+  // Days while they are few, then the unit a learner would plan by.
+  if (days < 14) return count(days, "day");
+  if (days < 60) return count((days + 3) / 7, "week");
+  if (days < 730) return count((days + 15) / 30, "month");
+  return count((days + 182) / 365, "year");
 }
 
 }  // namespace review_panel

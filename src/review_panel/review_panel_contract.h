@@ -32,11 +32,18 @@ inline constexpr const char* kHear = "hear";
 inline constexpr const char* kShow = "show";
 inline constexpr const char* kPractise = "practise";
 inline constexpr const char* kToProgress = "progressb";
-// The four grades, Again to Easy.
+// Once the answer shows, under it: a word's meaning and example, and what the typing gave.
+inline constexpr const char* kMeaning = "meaning";
+inline constexpr const char* kExample = "example";
+inline constexpr const char* kVerdict = "verdict";
+// The four grades, Again to Easy, each saying under its name when the item would come again.
 inline constexpr std::array<const char*, 4> kGrades = {"again", "hard", "good", "easy"};
-// On the progress frame.
+inline constexpr const char* kGradeWhen = "when";
+// On the progress frame: the quiz's line, and a row for each lesson of its title, its lines
+// heard, its words reviewed and what is due.
 inline constexpr const char* kProgress = "progress";
 inline constexpr const char* kToCard = "backb";
+inline constexpr std::array<const char*, 4> kRowColumns = {"title", "lines", "words", "due"};
 
 // The voices on the card frame: a lesson's words, each from its label "w<i>", and the three
 // tracks' recordings, each line from its segment label.
@@ -50,6 +57,9 @@ inline std::string lineVoiceName(int track) {  // track 1 to 3, as course::kTrac
 inline std::string panelPart(const std::string& part) {
   return std::string(kPanel) + "/" + part;
 }
+inline std::string progressRow(int lesson) {
+  return "row" + std::to_string(lesson);
+}
 
 inline content::ContentContract contract() {
   content::ContentContract c{"review panel", {kReviewWordsTable}};
@@ -59,14 +69,23 @@ inline content::ContentContract contract() {
   for (const char* part :
        {kClose, kHeading, kPrompt, kAnswer, kTyped, kHear, kShow, kPractise, kToProgress})
     c.clips.push_back({panelPart(part), kCardFrame});
-  for (const char* grade : kGrades)
+  for (const char* part : {kMeaning, kExample, kVerdict})
+    c.clips.push_back({panelPart(part), kCardFrame});
+  for (const char* grade : kGrades) {
     c.clips.push_back({panelPart(grade), kCardFrame});
+    c.clips.push_back({panelPart(std::string(grade) + "/" + kGradeWhen), 0});
+  }
   for (int lesson = 1; lesson <= course::kLessonCount; ++lesson)
     c.clips.push_back({panelPart(wordVoiceName(lesson)), kCardFrame, {"w1"}});
   for (int track = 1; track <= static_cast<int>(course::kTrackPaths.size()); ++track)
     c.clips.push_back({panelPart(lineVoiceName(track)), kCardFrame});
   for (const char* part : {kClose, kProgress, kToCard})
     c.clips.push_back({panelPart(part), kProgressFrame});
+  for (int lesson = 1; lesson <= course::kLessonCount; ++lesson) {
+    c.clips.push_back({panelPart(progressRow(lesson)), kProgressFrame});
+    for (const char* column : kRowColumns)
+      c.clips.push_back({panelPart(progressRow(lesson) + "/" + column), 0});
+  }
   return c;
 }
 

@@ -65,7 +65,15 @@ struct PanelCase {
   const char* steps;
   const char* panel;               // every item lies within it
   std::vector<const char*> words;  // each said by some item
+  std::string kept = "";           // scenario lines before the run starts
 };
+
+// A kept record of lesson 1 heard to its end and nothing reviewed: all its 34 items due.
+const std::string kLessonOneHeard =
+    "keepreview {\"answers\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+    "\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"cards\":{},\"format\":\"english-course review\","
+    "\"heard\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20],"
+    "\"marks\":\"                    \",\"version\":1}\n";
 
 TEST(ReaderView, AnOpenPanelIsReadAloneWithItsWordsAndEveryControlNamed) {
   const PanelCase cases[] = {
@@ -94,11 +102,23 @@ TEST(ReaderView, AnOpenPanelIsReadAloneWithItsWordsAndEveryControlNamed) {
        "transcript",
        {"Close the transcript", "1.  Tom: Hello! My name is Tom.", "Later lines"}},
       {"about", "click about\ntick 15\n", "aboutt", {"Close About", "About this course"}},
+      {"a review card with its answer shown",
+       "key v\nclick reviewp/show\n",
+       "reviewp",
+       {"Close the review", "Hear it", "name", "what people call you.", "Good", "2 days",
+        "Practise now", "Progress"},
+       kLessonOneHeard},
+      {"the progress table",
+       "key v\nclick reviewp/progressb\n",
+       "reviewp",
+       {"Close the review", "Lines heard", "1  Meeting in the Park", "20 / 20", "34",
+        "Quiz: 0 of 20 right", "Back to review"},
+       kLessonOneHeard},
   };
   for (const PanelCase& c : cases) {
     SCOPED_TRACE(c.what);
     CourseRun run;
-    run.run(std::string("tick 203\n") + c.steps);
+    run.run(c.kept + "tick 203\n" + c.steps);
     const app::ReaderView view = app::readView(run.course());
     ASSERT_FALSE(view.items.empty());
     for (const ReaderItem& item : view.items) {

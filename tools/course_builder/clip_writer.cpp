@@ -210,6 +210,27 @@ Graphic imageGraphic(Rect box, std::string file) {
   return g;
 }
 
+void addButtonFills(timeline::ClipDef& button, Rect box, bool strong) {
+  // Up, over and down, darker as the press goes in.
+  constexpr Colour kStrong[3] = {colour("#2f6f9f"), colour("#2a6796"), colour("#255a82")};
+  constexpr Colour kSoft[3] = {colour("#eaf1f6"), colour("#d5e5f1"), colour("#bcd4e7")};
+  const Colour* fill = strong ? kStrong : kSoft;
+  const Graphic::ButtonState states[3] = {Graphic::ButtonState::Up, Graphic::ButtonState::Over,
+                                          Graphic::ButtonState::Down};
+  button.button = true;
+  for (int i = 0; i < 3; ++i) {
+    button.graphics.push_back(rectGraphic(box, fill[i], 14));
+    button.graphics.back().state = states[i];
+  }
+}
+
+void addButtonFace(timeline::ClipDef& button, Rect box, const std::string& label, bool strong,
+                   double size) {
+  addButtonFills(button, box, strong);
+  button.graphics.push_back(textGraphic(box, label, size, colour(strong ? "#ffffff" : "#23405a"),
+                                        true, Graphic::Align::Centre));
+}
+
 Graphic textGraphic(Rect box, std::string text, double size, Colour ink, bool bold,
                     Graphic::Align align) {
   Graphic g;

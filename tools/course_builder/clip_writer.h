@@ -38,6 +38,13 @@ timeline::Graphic runsGraphic(timeline::Rect box, std::vector<timeline::TextRun>
                               timeline::Colour ink);
 timeline::Graphic onFrames(timeline::Graphic graphic, int first, int last);
 
+// The course's flat button fills in `box`, one for each pointer state: the accent for the
+// strong choice of a row, a soft tint for the others.
+void addButtonFills(timeline::ClipDef& button, timeline::Rect box, bool strong);
+// Those fills under a label centred in bold, white on the accent and ink on the tint.
+void addButtonFace(timeline::ClipDef& button, timeline::Rect box, const std::string& label,
+                   bool strong, double size);
+
 // A child on frames [first, last] of its parent, standing at (x, y) from its first frame.
 timeline::Placement placed(std::string name, const timeline::ClipDef& clip, int first, int last,
                            double x = 0, double y = 0, double alpha = 1);

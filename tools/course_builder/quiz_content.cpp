@@ -56,18 +56,7 @@ ClipDef& stillClip(ClipFile& file, const std::string& name) {
 // A button face: its fill by pointer state under a centred label.
 void buttonClip(ClipFile& file, const std::string& name, Rect box, const std::string& label,
                 bool strong) {
-  const Colour fill[3] = {strong ? kAccent : kSoft, colour(strong ? "#2a6796" : "#d5e5f1"),
-                          colour(strong ? "#255a82" : "#bcd4e7")};
-  const Graphic::ButtonState states[3] = {Graphic::ButtonState::Up, Graphic::ButtonState::Over,
-                                          Graphic::ButtonState::Down};
-  ClipDef& clip = stillClip(file, name);
-  clip.button = true;
-  for (int i = 0; i < 3; ++i) {
-    clip.graphics.push_back(rectGraphic(box, fill[i], 14));
-    clip.graphics.back().state = states[i];
-  }
-  clip.graphics.push_back(
-      textGraphic(box, label, 22, strong ? kWhite : kInk, true, Graphic::Align::Centre));
+  addButtonFace(stillClip(file, name), box, label, strong, 22);
 }
 
 // A child of the question clip that shows only on the question clip's frame `frame` and lives on
