@@ -124,10 +124,7 @@ int runScenario(const content::CourseContent& course, timeline::Stage& stage,
   scenario::ScenarioRunner runner(stage, platform, std::cout);
   runner.allowArrangements([&](const std::string& name) {
     const content::Arrangement* arrangement = course.arrangement(name);
-    if (arrangement) {
-      stage.rearrange(*arrangement->root);
-      stage.setDesignSize(arrangement->designWidth, arrangement->designHeight);
-    }
+    if (arrangement) content::putOnStage(stage, *arrangement);
     return arrangement != nullptr;
   });
   std::error_code ec;
@@ -151,8 +148,7 @@ int runHeadless(const content::CourseContent& course, const content::Arrangement
                 const std::string& scenarioFile) {
   platform::headless::HeadlessPlatform platform;
   app::CourseApp app(course, platform);
-  app.stage().rearrange(*arrangement.root);
-  app.stage().setDesignSize(arrangement.designWidth, arrangement.designHeight);
+  content::putOnStage(app.stage(), arrangement);
   app.start();
   return runScenario(course, app.stage(), platform, scenarioFile);
 }
@@ -164,8 +160,7 @@ int takeScreenshot(const content::CourseContent& course, const content::Arrangem
                    const Options& options) {
   platform::headless::HeadlessPlatform platform;
   app::CourseApp app(course, platform);
-  app.stage().rearrange(*arrangement.root);
-  app.stage().setDesignSize(arrangement.designWidth, arrangement.designHeight);
+  content::putOnStage(app.stage(), arrangement);
   app.start();
   int status = 0;
   if (options.scenario) {

@@ -19,7 +19,7 @@ class CourseRun {
   explicit CourseRun(const std::string& arrangement = "desktop")
       : content_(content::loadCourse(assets())), app_(*content_, platform_) {
     if (const content::Arrangement* a = content_->arrangement(arrangement))
-      app_.stage().rearrange(*a->root);
+      content::putOnStage(app_.stage(), *a);
     app_.start();
   }
 
@@ -35,7 +35,7 @@ class CourseRun {
     scenario::ScenarioRunner runner(app_.stage(), platform_, out);
     runner.allowArrangements([this](const std::string& name) {
       const content::Arrangement* a = content_->arrangement(name);
-      if (a) app_.stage().rearrange(*a->root);
+      if (a) content::putOnStage(app_.stage(), *a);
       return a != nullptr;
     });
     runner.run(in);

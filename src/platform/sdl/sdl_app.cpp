@@ -273,8 +273,7 @@ void AppLoop::followWindowShape() {
 
 void AppLoop::useArrangement(const content::Arrangement& arrangement) {
   arrangement_ = &arrangement;
-  stage_.rearrange(*arrangement.root);
-  stage_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
+  content::putOnStage(stage_, arrangement);
   stageRenderer_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
   events_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
   mustDraw_ = true;
