@@ -66,6 +66,11 @@ std::string ReaderFeed::changes() {
     const std::string line = heard.empty() ? std::string() : spokenLine(course_);
     if (!line.empty()) out["say"] = line;
   }
+  const timeline::Rect& design = stage.designSize();
+  if (!walked_ || design.w != designTold_.w || design.h != designTold_.h) {
+    designTold_ = design;
+    out["design"] = {{"width", design.w}, {"height", design.h}};
+  }
   if (!walked_ || stage.revision() != revision_) {
     walked_ = true;
     revision_ = stage.revision();

@@ -15,7 +15,9 @@ namespace app {
 //              slider's "value", "min", "max"}] for items new or changed (design pixels),
 //   "drop":  [id...] for items no longer on screen,
 //   "order": [id...] every item on screen in reading order, whenever that changed,
-//   "say":   the line ("Speaker: words") as it starts to be spoken, for a polite live region.
+//   "say":   the line ("Speaker: words") as it starts to be spoken, for a polite live region,
+//   "design": {"width", "height"} of the arrangement on the stage, which the boxes are given in,
+//            at first and whenever another arrangement takes the stage.
 class ReaderFeed {
  public:
   explicit ReaderFeed(course::Course& course) : course_(course) {}
@@ -33,6 +35,7 @@ class ReaderFeed {
   unsigned long long revision_ = 0;
   std::vector<ReaderItem> shown_;
   std::string lineHeard_;  // which track speaks which line, from which start
+  timeline::Rect designTold_;
 };
 
 }  // namespace app
