@@ -124,7 +124,7 @@ int runScenario(const content::CourseContent& course, timeline::Stage& stage,
   scenario::ScenarioRunner runner(stage, platform, std::cout);
   runner.allowArrangements([&](const std::string& name) {
     const content::Arrangement* arrangement = course.arrangement(name);
-    if (arrangement) arrangement->putOn(stage);
+    if (arrangement) content::putOnStage(stage, *arrangement);
     return arrangement != nullptr;
   });
   std::error_code ec;
@@ -148,7 +148,7 @@ int runHeadless(const content::CourseContent& course, const content::Arrangement
                 const std::string& scenarioFile) {
   platform::headless::HeadlessPlatform platform;
   app::CourseApp app(course, platform);
-  arrangement.putOn(app.stage());
+  content::putOnStage(app.stage(), arrangement);
   app.start();
   return runScenario(course, app.stage(), platform, scenarioFile);
 }
@@ -160,7 +160,7 @@ int takeScreenshot(const content::CourseContent& course, const content::Arrangem
                    const Options& options) {
   platform::headless::HeadlessPlatform platform;
   app::CourseApp app(course, platform);
-  arrangement.putOn(app.stage());
+  content::putOnStage(app.stage(), arrangement);
   app.start();
   int status = 0;
   if (options.scenario) {

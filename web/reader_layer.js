@@ -5,13 +5,16 @@
 // pointer goes through it to the canvas as before; a reader's activation of a button presses the
 // control as a tap would. The app tells it only what changed (Module.courseReader).
 (function () {
-  let design = { width: 1280, height: 800 };  // the design the app's boxes are given in
+  // The design of the arrangement on the stage, which the app's boxes are given in: the app
+  // tells it at first and whenever the screen's shape brings another arrangement.
+  const design = { width: 1280, height: 800 };
   const layer = document.createElement('div');
   layer.id = 'reader';
   const line = document.createElement('div');
   line.id = 'reader-line';
   line.setAttribute('aria-live', 'polite');
   const items = new Map();  // id -> element
+  const described = new Map();  // id -> what the app last told of it
   let pressed = null;       // the button last pressed, to take the reader's focus back to it
 
   function build(item) {
@@ -46,24 +49,26 @@
     el.style.top = (100 * item.y / design.height) + '%';
     el.style.width = (100 * item.w / design.width) + '%';
     el.style.height = (100 * item.h / design.height) + '%';
-    el.item = item;
   }
 
   Module.courseReader = (text) => {
     const changes = JSON.parse(text);
     const hadFocus = layer.contains(document.activeElement);
-    // Another arrangement: every box is placed again in its design's pixels.
     if (changes.design) {
-      design = changes.design;
-      for (const el of items.values()) place(el, el.item);
+      design.width = changes.design.width;
+      design.height = changes.design.height;
+      // What the app does not tell again stands where it stood, now in the new design's share.
+      for (const [id, item] of described) place(items.get(id), item);
     }
     for (const id of changes.drop || []) {
       items.get(id)?.remove();
       items.delete(id);
+      described.delete(id);
     }
     for (const item of changes.put || []) {
       let el = items.get(item.id);
       if (!el) { el = build(item); items.set(item.id, el); }
+      described.set(item.id, item);
       place(el, item);
     }
     if (changes.order) {
@@ -76,8 +81,6 @@
     if (changes.say) line.textContent = changes.say;
   };
 
-  // Inside the page's main part, where a reader looks for the course.
-  const main = document.getElementById('course') || document.body;
-  main.appendChild(layer);
-  main.appendChild(line);
+  document.body.appendChild(layer);
+  document.body.appendChild(line);
 })();

@@ -177,7 +177,7 @@ std::vector<Clip*> tabOrder(Stage& stage) {
   std::vector<ScreenRegion> regions;
   if (!panel && std::none_of(controls.begin(), controls.end(),
                              [](const Clip* c) { return partOfAPanel(*c); }))
-    regions = mainScreenRegions(stage.designSize());
+    regions = mainScreenRegions(stage);
   std::vector<Clip*> order;
   order.reserve(controls.size());
   for (std::size_t i : readingOrder(boxes, regions))

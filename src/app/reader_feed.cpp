@@ -66,10 +66,9 @@ std::string ReaderFeed::changes() {
     const std::string line = heard.empty() ? std::string() : spokenLine(course_);
     if (!line.empty()) out["say"] = line;
   }
-  // The boxes are in the arrangement's design pixels, whose size changes as the screen turns.
   const timeline::Rect& design = stage.designSize();
-  if (!walked_ || design.w != design_.w || design.h != design_.h) {
-    design_ = design;
+  if (!walked_ || design.w != designTold_.w || design.h != designTold_.h) {
+    designTold_ = design;
     out["design"] = {{"width", design.w}, {"height", design.h}};
   }
   if (!walked_ || stage.revision() != revision_) {

@@ -16,8 +16,8 @@ namespace app {
 //   "drop":  [id...] for items no longer on screen,
 //   "order": [id...] every item on screen in reading order, whenever that changed,
 //   "say":   the line ("Speaker: words") as it starts to be spoken, for a polite live region,
-//   "design": {"width", "height"} the design size the boxes are given in, at first and whenever
-//             the arrangement changes it.
+//   "design": {"width", "height"} of the arrangement on the stage, which the boxes are given in,
+//            at first and whenever another arrangement takes the stage.
 class ReaderFeed {
  public:
   explicit ReaderFeed(course::Course& course) : course_(course) {}
@@ -33,9 +33,9 @@ class ReaderFeed {
   course::Course& course_;
   bool walked_ = false;
   unsigned long long revision_ = 0;
-  timeline::Rect design_;
   std::vector<ReaderItem> shown_;
   std::string lineHeard_;  // which track speaks which line, from which start
+  timeline::Rect designTold_;
 };
 
 }  // namespace app

@@ -301,7 +301,7 @@ ReaderView readView(course::Course& course) {
   for (const ReaderItem& item : view.items)
     boxes.push_back(item.box);
   std::vector<ScreenRegion> regions;
-  if (!panel) regions = mainScreenRegions(stage.designSize());
+  if (!panel) regions = mainScreenRegions(stage);
   std::vector<ReaderItem> ordered;
   ordered.reserve(view.items.size());
   for (std::size_t i : readingOrder(boxes, regions))

@@ -49,6 +49,11 @@ std::vector<ScreenRegion> mainScreenRegions(const Rect& design) {
   return regions;
 }
 
+std::vector<ScreenRegion> mainScreenRegions(const timeline::Stage& stage) {
+  if (!stage.readingRegions().empty()) return stage.readingRegions();
+  return mainScreenRegions(stage.designSize());
+}
+
 std::vector<std::size_t> readingOrder(const std::vector<Rect>& boxes,
                                       std::span<const ScreenRegion> regions) {
   std::vector<std::size_t> order(boxes.size());

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "timeline/geometry.h"
+#include "timeline/screen_region.h"
+#include "timeline/stage.h"
 
 namespace app {
 
-// A part of the screen read as one before the next: the areas (design pixels) it covers.
-struct ScreenRegion {
-  const char* name;
-  std::vector<timeline::Rect> areas;
-};
+using timeline::ScreenRegion;
 
 // The main screen's parts in the order they are read: the lessons column with the practice
 // controls, then the lesson itself (its title, scene and speech panel, then the playing controls
@@ -20,6 +18,10 @@ struct ScreenRegion {
 // for the 1280 x 800 design and stretched to `design`, as an arrangement stretches what it does
 // not place itself.
 std::vector<ScreenRegion> mainScreenRegions(const timeline::Rect& design);
+
+// The main screen's parts for the arrangement on `stage`: its own where its source gives them,
+// else the first design's stretched to its design size.
+std::vector<ScreenRegion> mainScreenRegions(const timeline::Stage& stage);
 
 // The order in which `boxes` are read: region by region (a box belongs to the first region whose
 // area holds its centre; those in none come last), each region in rows top to bottom and each row

@@ -12,6 +12,8 @@
 #include "content/json_reader.h"
 #include "timeline/clip_def.h"
 #include "timeline/frame_rate.h"
+#include "timeline/screen_region.h"
+#include "timeline/stage.h"
 
 namespace timeline {
 class Stage;
@@ -29,11 +31,16 @@ struct Arrangement {
   int designWidth = 1280;
   int designHeight = 800;
   const timeline::ClipDef* root = nullptr;
-
-  // Lays the clips on `stage` out by this arrangement, between ticks, and gives the stage its
-  // design size.
-  void putOn(timeline::Stage& stage) const;
+  // The parts of the screen it is read by, when its source gives its own (from the file
+  // kReadingRegionsFile of its folder); none: the first design's, stretched to this one.
+  std::vector<timeline::ScreenRegion> readingRegions;
 };
+
+// Where an arrangement's folder keeps its own reading parts.
+inline constexpr const char* kReadingRegionsFile = "reading-regions.json";
+
+// Puts `arrangement` on `stage` between ticks: its clips, its design size and its reading parts.
+void putOnStage(timeline::Stage& stage, const Arrangement& arrangement);
 
 // The built course: clip definitions, the tables the logic reads, and where the assets lie.
 struct CourseContent {

@@ -67,8 +67,11 @@ class Loader {
     std::string rootName = manifest.string("root");
     course_.root = loadClips(manifest, "clipFiles", clipFiles, rootName, course_.clips);
     course_.clipFiles = clipFilesOf(course_.clips);
-    course_.arrangements.push_back({manifest.string("arrangement", "desktop"), course_.designWidth,
-                                    course_.designHeight, course_.root});
+    course_.arrangements.push_back({manifest.string("arrangement", "desktop"),
+                                    course_.designWidth,
+                                    course_.designHeight,
+                                    course_.root,
+                                    {}});
     loadArrangements(manifest, clipFiles, rootName);
     decodeImages();
 
@@ -137,7 +140,7 @@ class Loader {
     if (!manifest.has("arrangements")) return;
     course_.arrangedClips.reserve(manifest.array("arrangements").size());
     for (const JsonReader& a : manifest.objects("arrangements")) {
-      Arrangement arranged{a.string("name"), a.integer("width"), a.integer("height"), nullptr};
+      Arrangement arranged{a.string("name"), a.integer("width"), a.integer("height"), nullptr, {}};
       if (course_.arrangement(arranged.name)) a.fail("name", "named twice");
       for (int side : {arranged.designWidth, arranged.designHeight}) {
         if (side < Limits::kDesignSideMin || side > Limits::kDesignSideMax) {
@@ -156,8 +159,41 @@ class Loader {
           {course_.arrangements.front().name, course_.clips, clipFilesOf(course_.clips)},
           {arranged.name, clips, clipFilesOf(clips)});
       if (!difference.empty()) throw ContentError(difference);
+      arranged.readingRegions = readReadingRegions(a, folder, arranged);
       course_.arrangements.push_back(std::move(arranged));
     }
+  }
+
+  // The parts of the screen an arrangement is read by, where its folder gives them: each named
+  // once, with at least one area, every area on the arrangement's design.
+  std::vector<timeline::ScreenRegion> readReadingRegions(const JsonReader& a,
+                                                         const std::string& folder,
+                                                         const Arrangement& arranged) {
+    const std::string file = folder + "/" + kReadingRegionsFile;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root_ / file, ec)) return {};
+    const nlohmann::json json = readJson(a, "folder", file);
+    JsonReader top(file, json, "(file)");
+    std::vector<timeline::ScreenRegion> regions;
+    for (const JsonReader& r : top.objects("regions")) {
+      timeline::ScreenRegion& region = regions.emplace_back();
+      region.name = r.string("name");
+      if (region.name.empty()) r.fail("name", "must not be empty");
+      for (std::size_t i = 0; i + 1 < regions.size(); ++i) {
+        if (regions[i].name == region.name) r.fail("name", "\"" + region.name + "\" named twice");
+      }
+      for (const JsonReader& area : r.objects("areas")) {
+        const Rect box = readBox(area);
+        if (box.empty()) area.fail("w", "an area must not be empty");
+        if (box.x + box.w > arranged.designWidth || box.y + box.h > arranged.designHeight) {
+          area.fail("x", "reaches beyond the design of " + std::to_string(arranged.designWidth) +
+                             " x " + std::to_string(arranged.designHeight));
+        }
+        region.areas.push_back(box);
+      }
+      if (region.areas.empty()) r.fail("areas", "expected at least one area");
+    }
+    return regions;
   }
 
   // One more JSON file of the content, within the limit on all of them together.
@@ -634,11 +670,6 @@ const Arrangement* CourseContent::arrangement(std::string_view name) const {
     if (a.name == name) return &a;
   }
   return nullptr;
-}
-
-void Arrangement::putOn(timeline::Stage& stage) const {
-  stage.rearrange(*root);
-  stage.setDesignSize(designWidth, designHeight);
 }
 
 const Arrangement& CourseContent::nearestArrangement(int width, int height) const {

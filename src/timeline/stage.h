@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "timeline/clip.h"
 #include "timeline/cue_failure.h"
 #include "timeline/events.h"
 #include "timeline/geometry.h"
+#include "timeline/screen_region.h"
 
 namespace timeline {
 
@@ -59,6 +61,12 @@ class Stage {
   // reads the screen by its parts.
   void setDesignSize(double width, double height) { designSize_ = {0, 0, width, height}; }
   const Rect& designSize() const { return designSize_; }
+  // The parts of the screen the arrangement on the stage is read by, in their order; none until
+  // told (then the reader takes the first design's parts, stretched to the design size).
+  void setReadingRegions(std::vector<ScreenRegion> regions) {
+    readingRegions_ = std::move(regions);
+  }
+  const std::vector<ScreenRegion>& readingRegions() const { return readingRegions_; }
 
   // Clip paths: instance names from the root joined by '/'; "/" or "" is the root itself.
   Clip* find(std::string_view path) const;
@@ -157,6 +165,7 @@ class Stage {
   std::unique_ptr<Clip> root_;
   unsigned long long tickCount_ = 0;
   Rect designSize_{0, 0, 1280, 800};
+  std::vector<ScreenRegion> readingRegions_;
   unsigned long long revision_ = 0;
   unsigned long long changes_ = 0;
   unsigned long long restingAt_ = ~0ULL;  // changes_ after a tick that changed nothing

@@ -233,4 +233,27 @@ TEST(ReaderFeed, TellsOnlyWhatChangedAndAnnouncesEachLineAsItStarts) {
   }));
 }
 
+TEST(ReaderFeed, TellsTheDesignOfTheArrangementOnTheStageAtFirstAndWhenAnotherTakesIt) {
+  CourseRun run;
+  run.run("tick 203\n");
+  app::ReaderFeed feed(run.course());
+  const nlohmann::json first = changes(feed);
+  EXPECT_EQ(first["design"], (nlohmann::json{{"width", 1280}, {"height", 800}}));
+  run.run("tick 5\n");
+  EXPECT_FALSE(changes(feed).contains("design"));
+
+  run.run("arrange phone-portrait\n");
+  const nlohmann::json turned = changes(feed);
+  EXPECT_EQ(turned["design"], (nlohmann::json{{"width", 390}, {"height", 844}}));
+  // The boxes come again in the new design's pixels: lesson 1 within the upright screen.
+  const auto& put = turned["put"];
+  auto lesson = std::find_if(put.begin(), put.end(),
+                             [](const nlohmann::json& p) { return p["id"] == "lessons/lesson1"; });
+  ASSERT_NE(lesson, put.end());
+  EXPECT_LE((*lesson)["x"].get<double>() + (*lesson)["w"].get<double>(), 390);
+  const timeline::Rect drawn = run.stage().bounds(run.stage().at("lessons/lesson1"));
+  EXPECT_DOUBLE_EQ((*lesson)["x"].get<double>(), drawn.x);
+  EXPECT_DOUBLE_EQ((*lesson)["w"].get<double>(), drawn.w);
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ class CourseRun {
   // has none of that name, which the caller's checks then find).
   explicit CourseRun(const std::string& arrangement = "desktop")
       : content_(content::loadCourse(assets())), app_(*content_, platform_) {
-    if (const content::Arrangement* a = content_->arrangement(arrangement)) a->putOn(app_.stage());
+    if (const content::Arrangement* a = content_->arrangement(arrangement))
+      content::putOnStage(app_.stage(), *a);
     app_.start();
   }
 
@@ -34,7 +35,7 @@ class CourseRun {
     scenario::ScenarioRunner runner(app_.stage(), platform_, out);
     runner.allowArrangements([this](const std::string& name) {
       const content::Arrangement* a = content_->arrangement(name);
-      if (a) a->putOn(app_.stage());
+      if (a) content::putOnStage(app_.stage(), *a);
       return a != nullptr;
     });
     runner.run(in);

@@ -21,13 +21,13 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'course-web-'));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The pages the main screen is checked on: the design's own size, and a phone held sideways
-// whose screen has three pixels to each of the page's, which the canvas holds. The taps go to
-// the last.
+// whose screen has three pixels to each of the page's, which the canvas holds, each with the
+// arrangement the page takes for it. The taps go to the last.
 const kPages = [
-  { width: 1280, height: 800, pixelRatio: 1 },
-  { width: 844, height: 390, pixelRatio: 3 },
+  { width: 1280, height: 800, pixelRatio: 1, arrangement: 'desktop' },
+  { width: 844, height: 390, pixelRatio: 3, arrangement: 'phone-landscape' },
 ];
-// Where the design (1280 x 800) puts what the test taps.
+// Where the design (1280 x 800) puts what the test taps; the phone on its side stretches it.
 const kLessonOne = { x: 135, y: 86 };
 const kLessonThree = { x: 135, y: 194 };
 const kLessonFour = { x: 135, y: 248 };
@@ -41,9 +41,9 @@ const kSettledTicks = 240;
 // Phones upright and on their side and a tablet, each touched: the canvas holds the screen's
 // own pixels, and a finger reaches every part of the course and types in the quiz.
 const kTouchScreens = [
-  { width: 390, height: 844, pixelRatio: 3 },
-  { width: 844, height: 390, pixelRatio: 3 },
-  { width: 1024, height: 768, pixelRatio: 2 },
+  { width: 390, height: 844, pixelRatio: 3, arrangement: 'phone-portrait' },
+  { width: 844, height: 390, pixelRatio: 3, arrangement: 'phone-landscape' },
+  { width: 1024, height: 768, pixelRatio: 2, arrangement: 'tablet' },
 ];
 // How long the tab's cost is measured for, at rest and while line 1 speaks.
 const kMeasureMs = 3000;
@@ -150,12 +150,13 @@ const speaksLineOne = (voice) => {
   return /playing=1/.test(voice) && frame >= 2 && frame < 2 + 24 * 3;
 };
 
-// The canvas against the desktop's picture of the same tick at the canvas's size in pixels
-// (handed to the page inline, so that it needs no network).
+// The canvas against the desktop's picture of the same tick, in the screen's arrangement and at
+// the canvas's size in pixels (handed to the page inline, so that it needs no network).
 const pixelSize = ({ width, height, pixelRatio }) => ({ width: width * pixelRatio, height: height * pixelRatio });
+const referenceOf = (screen) =>
+  path.join(work, `reference-${screen.arrangement}-${pixelSize(screen).width}x${pixelSize(screen).height}.png`);
 function compareWithDesktop(devtools, screen) {
-  const picture = 'data:image/png;base64,' +
-                  fs.readFileSync(path.join(work, `reference-${pixelSize(screen).width}.png`)).toString('base64');
+  const picture = 'data:image/png;base64,' + fs.readFileSync(referenceOf(screen)).toString('base64');
   return devtools.evaluate(`new Promise((resolve) => {
         const canvas = document.getElementById('canvas');
         const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
@@ -209,6 +210,18 @@ const workerState = `navigator.serviceWorker.getRegistration().then((r) => r ? [
   r.installing?.state].map((s) => s || '-').join(' ') : 'none')`;
 
 const where = (p) => `Module.ccall('course_where', 'string', ['string'], [${JSON.stringify(p)}])`;
+const arrangementNow = `Module.ccall('course_arrangement', 'string', [], [])`;
+// Whether the screen reader's element for the clip at `p` covers the clip as the page draws it.
+const readerOver = (p) => `(() => {
+  const el = document.querySelector('#reader [data-id=${JSON.stringify(JSON.stringify(p)).slice(1, -1)}]');
+  const drawn = ${where(p)}.split(' ').map(Number);
+  if (!el || drawn.length !== 4) return 'no element or not drawn';
+  const r = el.getBoundingClientRect();
+  const box = [r.left, r.top, r.width, r.height];
+  return box.every((v, i) => Math.abs(v - drawn[i]) < 1.5) ? 'over' :
+    'at ' + box.map((v) => v.toFixed(1)).join(' ') + ', drawn at ' + drawn.join(' ');
+})()`;
+const trackFrameOf = (line) => Number(/frame=(\d+)/.exec(line)?.[1]);
 const entryState = `(() => { const e = document.getElementById('course-entry');
   return e ? (document.activeElement === e ? 'focused' : 'unfocused') + ' ' + e.style.display : 'none'; })()`;
 
@@ -280,6 +293,15 @@ async function touchScreens(tab, base) {
           store[0] === screen.width * screen.pixelRatio && store[1] === screen.height * screen.pixelRatio &&
           store[2] === screen.width && store[3] === screen.height, `backing ${store[0]} x ${store[1]}, ` +
           `CSS ${store[2]} x ${store[3]}, ratio ${store[4]}`);
+    const chosen = await tab.evaluate(arrangementNow);
+    check(`the page at ${name} takes the ${screen.arrangement} arrangement`, chosen === screen.arrangement,
+          chosen || 'none');
+    await sleep(1500);  // the main screen stands still once the start-up frames are over
+    const diff = await compareWithDesktop(tab, screen);
+    check(`main screen at ${name} matches the desktop picture of ${screen.arrangement}`,
+          matchesDesktop(diff, screen), diffDetail(diff));
+    const over = await tab.evaluate(readerOver('lessons/lesson1'));
+    check(`the reader's button for lesson 1 at ${name} stands over lesson 1 as drawn`, over === 'over', over);
 
     // The centre of a clip, as the page shows it.
     const tapOn = async (p) => {
@@ -325,12 +347,73 @@ async function touchScreens(tab, base) {
   }
 }
 
+// A phone held upright speaks line 1 and is turned on its side mid-line: the page takes the
+// phone-landscape arrangement and the line speaks on; paused there and turned upright again, it
+// stays paused where it stood, and play goes on from there.
+async function turnMidLine(tab, base) {
+  const [upright, side] = kTouchScreens;
+  const hold = (screen, type, angle) => tab.send('Emulation.setDeviceMetricsOverride', {
+    width: screen.width, height: screen.height, deviceScaleFactor: screen.pixelRatio, mobile: true,
+    screenOrientation: { type, angle } });
+  const turnedTo = (name) => waitFor(`the ${name} arrangement`, async () =>
+    (await tab.evaluate(arrangementNow)) === name, 5000).then(() => true, () => false);
+  const tapOn = async (p) => {
+    const box = (await tab.evaluate(where(p))).split(' ').map(Number);
+    if (box.length === 4) await tab.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
+  };
+  await hold(upright, 'portraitPrimary', 0);
+  await tab.evaluate(`localStorage.removeItem(${JSON.stringify(kPlaceKey)})`);
+  await loadPage(tab, `${base}/index.html`);
+  await waitFor('the main screen', async () => Number(/frame=(\d+)/.exec(await tab.evaluate(show('/')))?.[1]) >= 203,
+                20000).catch(() => {});
+  const startedUpright = await turnedTo(upright.arrangement);
+  await tapOn('lessons/lesson1');
+  // Well into line 1, a second after its sound starts.
+  await waitFor('line 1 under way', async () => trackFrameOf(await tab.evaluate(show('mysound'))) >= 26 &&
+                /playing=1/.test(await tab.evaluate(show('mysound'))), 5000).catch(() => {});
+  const before = await tab.evaluate(show('mysound'));
+  await tab.evaluate(audio);
+  await hold(side, 'landscapePrimary', 90);
+  const turned = await turnedTo(side.arrangement);
+  await sleep(500);
+  const line = await tab.evaluate(show('txtcon'));
+  const voice = await tab.evaluate(show('mysound'));
+  const heard = await tab.evaluate(audio);
+  const store = await tab.evaluate(`(() => { const c = document.getElementById('canvas'); return c.width + ' x ' + c.height; })()`);
+  const over = await tab.evaluate(readerOver('lessons/lesson1'));
+  check('turned on its side mid-line, the page takes phone-landscape and line 1 speaks on',
+        startedUpright && turned && line.startsWith('txtcon frame=1 ') && speaksLineOne(voice) &&
+        trackFrameOf(voice) > trackFrameOf(before) && loudBlocks(heard) > 0 &&
+        store === `${side.width * side.pixelRatio} x ${side.height * side.pixelRatio}` && over === 'over',
+        `${await tab.evaluate(arrangementNow)}; before: ${before}; after: ${voice}; ${line}; ${heard}; ` +
+        `canvas ${store}; the reader's lesson 1 ${over}`);
+
+  await tapOn('puseb');
+  const paused = await waitFor('the pause', async () => {
+    const v = await tab.evaluate(show('mysound'));
+    return /playing=0/.test(v) && v;
+  }, 3000).catch(() => tab.evaluate(show('mysound')));
+  await hold(upright, 'portraitPrimary', 0);
+  const back = await turnedTo(upright.arrangement);
+  await sleep(500);
+  const stillPaused = await tab.evaluate(show('mysound'));
+  const lineStill = await tab.evaluate(show('txtcon'));
+  await tapOn('playb');
+  await sleep(500);
+  const playedOn = await tab.evaluate(show('mysound'));
+  check('paused on its side and turned upright again, line 1 stays paused where it stood and plays on from there',
+        back && /playing=0/.test(paused) && stillPaused === paused && lineStill.startsWith('txtcon frame=1 ') &&
+        /playing=1/.test(playedOn) && trackFrameOf(playedOn) > trackFrameOf(paused),
+        `paused: ${paused}; turned upright: ${stillPaused}; ${lineStill}; play: ${playedOn}`);
+}
+
 async function main() {
   for (const f of ['index.html', 'english-course.js', 'english-course.wasm', 'english-course.data'])
     if (!fs.existsSync(path.join(page, f))) throw new Error(`build/web/${f} is missing: make web`);
-  for (const { width, height } of kPages.map(pixelSize)) {
-    const ref = spawnSync(desktop, ['--screenshot', path.join(work, `reference-${width}.png`),
-                                    '--ticks', String(kSettledTicks), '--size', `${width}x${height}`]);
+  for (const screen of [...kPages, ...kTouchScreens]) {
+    const { width, height } = pixelSize(screen);
+    const ref = spawnSync(desktop, ['--screenshot', referenceOf(screen), '--ticks', String(kSettledTicks),
+                                    '--arrangement', screen.arrangement, '--size', `${width}x${height}`]);
     if (ref.status !== 0) throw new Error('the desktop screenshot failed: ' + ref.stderr);
   }
 
@@ -395,6 +478,9 @@ async function main() {
       check(`main screen at ${width} x ${height} (${pixelRatio} pixels a point) matches the desktop picture`,
             matchesDesktop(diff, kPages[n]), diffDetail(diff));
       if (n === 0) await checkAxe(devtools, 'on the main screen');
+      const chosen = await devtools.evaluate(arrangementNow);
+      check(`the page at ${width} x ${height} takes the ${kPages[n].arrangement} arrangement`,
+            chosen === kPages[n].arrangement, chosen || 'none');
       if (n > 0) {
         const said = pageLog.slice(logged).filter((l) => /kept place is ignored/.test(l));
         const offer = await devtools.evaluate(show('continueb'));
@@ -723,6 +809,7 @@ async function main() {
 
     await axeOverPanels(next);
     await touchScreens(next, base);
+    await turnMidLine(next, base);
 
     const unanswered = served.requests.filter((r) => r.status !== 200).map((r) => `${r.name} ${r.status}`);
     check('every file the page asked for was served', unanswered.length === 0, unanswered.join(', '));

@@ -1,7 +1,7 @@
 // course-arranger: lays the built course's clips out again for another shape of screen. It
 // reads the content folder's course.json and clip files and an arrangement's source, and writes
-// the arranged clip files under arrangements/NAME/ in the content folder, where course.json's
-// "arrangements" names them.
+// the arranged clip files and the parts of the screen it is read by under arrangements/NAME/ in
+// the content folder, where course.json's "arrangements" names them.
 //
 //   course-arranger --assets DIR --source FILE --name NAME
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "arrangement_source.h"
+#include "reading_regions.h"
 
 namespace fs = std::filesystem;
 
@@ -60,13 +61,17 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, nlohmann::ordered_json>> files;
     for (const auto& file : course.at("clipFiles"))
       files.emplace_back(file.get<std::string>(), readJson(*assets / file.get<std::string>()));
+    const nlohmann::ordered_json sourceJson = readJson(*source);
     arranger::ArrangementSource arrangement =
-        arranger::readArrangementSource(source->string(), readJson(*source));
+        arranger::readArrangementSource(source->string(), sourceJson);
     auto arranged = arranger::arrangeClipFiles(files, arrangement, course.at("width").get<int>(),
                                                course.at("height").get<int>(),
                                                course.at("root").get<std::string>());
     for (const auto& [file, json] : arranged)
       writeJson(*assets / "arrangements" / *name / file, json);
+    // The app reads them from this name in the arrangement's folder.
+    writeJson(*assets / "arrangements" / *name / "reading-regions.json",
+              arranger::readingRegionsOf(source->string(), sourceJson));
   } catch (const std::exception& e) {
     std::cerr << "course-arranger: " << e.what() << std::endl;
     return 1;

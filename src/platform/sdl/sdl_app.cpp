@@ -202,6 +202,7 @@ class AppLoop {
   const content::CourseContent& course_;
   const content::Arrangement* fixedArrangement_;
   const content::Arrangement* arrangement_;
+  bool shapeFollowed_ = false;  // the window's shape has been looked at once
   SDL_Window& window_;
   SDL_Renderer& renderer_;
   PixelTarget* picture_;
@@ -268,17 +269,28 @@ void AppLoop::followWindowShape() {
   SDL_GetWindowSize(&window_, &w, &h);
   const content::Arrangement& wanted =
       fixedArrangement_ ? *fixedArrangement_ : course_.nearestArrangement(w, h);
-  if (&wanted != arrangement_) useArrangement(wanted);
+  // The first look puts the arrangement on the stage whole, even the one it stood on.
+  if (&wanted != arrangement_ || !shapeFollowed_) {
+    useArrangement(wanted);
+    // Said when the screen turns or the window is resized into another shape, not at start.
+    if (shapeFollowed_) {
+      platform_.debugLog("arrangement " + wanted.name + " for a window of " + std::to_string(w) +
+                         " x " + std::to_string(h));
+    }
+  }
+  shapeFollowed_ = true;
 }
 
 void AppLoop::useArrangement(const content::Arrangement& arrangement) {
   arrangement_ = &arrangement;
-  arrangement.putOn(stage_);
+  content::putOnStage(stage_, arrangement);
   stageRenderer_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
-  events_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
 #if defined(__EMSCRIPTEN__)
+  // The page's text input and its test hooks place clips by the design on the stage.
   platform::web::exposeDesignSize(arrangement.designWidth, arrangement.designHeight);
+  platform::web::exposeArrangement(arrangement.name);
 #endif
+  events_.setDesignSize(arrangement.designWidth, arrangement.designHeight);
   mustDraw_ = true;
 }
 
@@ -471,7 +483,6 @@ int AppLoop::run() {
   platform::web::exposeStage(stage_);
   platform::web::exposeSlowedSpeech(platform_.slowedSpeech());
   platform::web::wakeOnInput();
-  platform::web::exposeDesignSize(arrangement_->designWidth, arrangement_->designHeight);
   pageLoop = this;
   platform::web::onTextEntry(
       [](const std::string& holds) {

@@ -104,6 +104,12 @@ void noteMicrophoneBlock(const float* samples, std::size_t count) {
   note(microphoneSeen, samples, count);
 }
 
+std::string arrangementShown;
+
+void exposeArrangement(const std::string& name) {
+  arrangementShown = name;
+}
+
 void wakeOnInput() {
   course_wake_on_input();
 }
@@ -154,6 +160,11 @@ EMSCRIPTEN_KEEPALIVE const char* course_where(const char* path) {
            std::to_string(r.h);
   }
   return line.c_str();
+}
+
+// The name of the arrangement on the stage.
+EMSCRIPTEN_KEEPALIVE const char* course_arrangement() {
+  return platform::web::arrangementShown.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* course_slowed() {

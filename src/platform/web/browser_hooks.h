@@ -10,7 +10,7 @@
 // state of a clip and its text as the scenario runner's `show` and `text` print them, and
 // whether the sound output is being fed, the slowed voice speaks and the microphone captures.
 // The page reads them through the exported functions course_show, course_text, course_audio,
-// course_slowed and course_microphone.
+// course_slowed, course_microphone and course_arrangement.
 namespace platform::web {
 
 // The stage that course_show reads from now on.
@@ -22,6 +22,9 @@ const timeline::Stage* exposedStage();
 // runner.
 using ClipLine = std::string (*)(const timeline::Stage& stage, const std::string& path);
 void exposeClipLines(ClipLine show, ClipLine text);
+
+// The name of the arrangement on the stage, which course_arrangement reads.
+void exposeArrangement(const std::string& name);
 
 // The slowed voice that course_slowed reads from now on.
 void exposeSlowedSpeech(const SlowedSpeech& slowed);
