@@ -81,6 +81,8 @@
     if (changes.say) line.textContent = changes.say;
   };
 
-  document.body.appendChild(layer);
-  document.body.appendChild(line);
+  // Inside the page's main part, where a reader looks for the course.
+  const main = document.getElementById('course') || document.body;
+  main.appendChild(layer);
+  main.appendChild(line);
 })();
