@@ -52,10 +52,12 @@ voice-figures: app
 # narration and the words, the worst lines, the narrator's pace, pitch and loudness. Kept out of
 # make test: whisper-small takes a while on a CPU.
 SPEECH_REPORT_MODEL ?= openai/whisper-small
+SPEECH_REPORT_THREADS ?= 6
 speech-report: app
 	./scripts/make-venv build/report-venv tools/speech_report/requirements.txt
 	build/report-venv/bin/python tools/speech_report/speech_report.py --assets build/release/assets \
-	  --model $(SPEECH_REPORT_MODEL) --json build/release/speech-report-whisper.json
+	  --model $(SPEECH_REPORT_MODEL) --threads $(SPEECH_REPORT_THREADS) \
+	  --json build/release/speech-report-whisper.json
 
 bench: build-release
 	for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done

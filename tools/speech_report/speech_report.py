@@ -7,7 +7,13 @@ with the lines heard worst; then the narrator's pace, pitch and loudness. Refere
 transcript are both put through Whisper's English normaliser (case, punctuation, numbers and
 spellings), so "nine hundred" and "900" count as the same words.
 
+Whisper hears 30 seconds at a time whatever it is given, so cuts of one voice and recording
+are heard together in their order (the vocabulary's words each alone), up to --listen-seconds
+of them with a short silence between, and the transcript is aligned word by word to their
+texts to score each cut (0 hears each alone).
+
     speech_report.py --assets DIR [--model NAME] [--worst N] [--json FILE]
+                     [--listen-seconds S] [--threads N]
 """
 
 import argparse
@@ -24,8 +30,14 @@ import soxr
 import torch
 from transformers import WhisperForConditionalGeneration, WhisperProcessor
 
+from word_alignment import aligned_errors
+
 RATE = 16000  # Whisper's
 BATCH = 8
+WHISPER_WINDOW_SECONDS = 30
+BETWEEN_CUTS = np.zeros(int(0.4 * RATE), dtype=np.float32)
+# Lone words heard in a row run together ("live park" as "livepock"): each is heard alone.
+HEARD_TOGETHER = ("conversation", "narration")
 
 
 def decode(path, cache={}):
@@ -43,16 +55,48 @@ def cut(audio, fps, frame, speech_frames):
     return audio[first:first + count]
 
 
-def word_errors(said, heard):
-    """Substitutions, deletions and insertions that turn `heard` into `said`."""
-    row = list(range(len(heard) + 1))
-    for i in range(1, len(said) + 1):
-        diagonal, row[0] = row[0], i
-        for j in range(1, len(heard) + 1):
-            above = row[j]
-            row[j] = min(row[j] + 1, row[j - 1] + 1, diagonal + (said[i - 1] != heard[j - 1]))
-            diagonal = above
-    return row[len(heard)]
+def listening_passes(items, seconds):
+    """Items of one kind, voice and recording in their order, as many as fit in `seconds` of
+    audio with the silences between them; each item alone where `seconds` is 0."""
+    passes, current, length = [], [], 0.0
+    for item in sorted(items, key=lambda i: (i["kind"], i["track"], i["voice"])):
+        item_seconds = len(item["audio"]) / RATE
+        fits = (current and item["kind"] in HEARD_TOGETHER
+                and current[-1]["track"] == item["track"]
+                and current[-1]["voice"] == item["voice"] and current[-1]["kind"] == item["kind"]
+                and length + len(BETWEEN_CUTS) / RATE + item_seconds <= seconds)
+        if current and not fits:
+            passes.append(current)
+            current, length = [], 0.0
+        length += item_seconds + (len(BETWEEN_CUTS) / RATE if current else 0.0)
+        current.append(item)
+    if current:
+        passes.append(current)
+    return passes
+
+
+def joined_audio(items):
+    pieces = []
+    for item in items:
+        if pieces:
+            pieces.append(BETWEEN_CUTS)
+        pieces.append(item["audio"])
+    return np.concatenate(pieces)
+
+
+def score_pass(items, heard, normalise):
+    """Each item's errors, word count and what was heard of it, from one pass's transcript."""
+    said, owner = [], []
+    for n, item in enumerate(items):
+        words = normalise(item["text"])
+        said.extend(words)
+        owner.extend([n] * len(words))
+        item["words"], item["errors"], item["heard"] = len(words), 0, ""
+    errors, matched = aligned_errors(said, normalise(heard))
+    for n, item in enumerate(items):
+        item["heard"] = " ".join(w for k in range(len(said)) if owner[k] == n
+                                 for w in matched[k])
+        item["errors"] = sum(errors[k] for k in range(len(said)) if owner[k] == n)
 
 
 def conversation_items(generated):
@@ -138,19 +182,23 @@ def main():
     parser.add_argument("--model", default="openai/whisper-small")
     parser.add_argument("--worst", type=int, default=8)
     parser.add_argument("--json", type=Path)
+    parser.add_argument("--listen-seconds", type=float, default=WHISPER_WINDOW_SECONDS - 2)
+    parser.add_argument("--threads", type=int, default=0, help="torch's threads (0: its own)")
     args = parser.parse_args()
+    if not 0 <= args.listen_seconds <= WHISPER_WINDOW_SECONDS - 1:
+        parser.error(f"--listen-seconds is 0 to {WHISPER_WINDOW_SECONDS - 1}")
+    if args.threads > 0:
+        torch.set_num_threads(args.threads)
 
     generated = args.assets / "generated"
     items = [*conversation_items(generated), *narration_items(generated), *word_items(generated)]
     listener = Listener(args.model)
-    for start in range(0, len(items), BATCH):
-        batch = items[start:start + BATCH]
-        for item, heard in zip(batch, listener.transcribe([i["audio"] for i in batch])):
-            said = listener.normalise(item["text"])
-            item["heard"] = heard.strip()
-            item["words"] = len(said)
-            item["errors"] = word_errors(said, listener.normalise(heard))
-        print(f"whisper: {min(start + BATCH, len(items))}/{len(items)}", file=sys.stderr,
+    passes = listening_passes(items, args.listen_seconds)
+    for start in range(0, len(passes), BATCH):
+        batch = passes[start:start + BATCH]
+        for group, heard in zip(batch, listener.transcribe([joined_audio(p) for p in batch])):
+            score_pass(group, heard, listener.normalise)
+        print(f"whisper: {min(start + BATCH, len(passes))}/{len(passes)} passes", file=sys.stderr,
               flush=True)
 
     groups = defaultdict(lambda: [0, 0])
