@@ -66,13 +66,20 @@ std::string turnsKept(RolePlay& r) {
   return "Your part: " + r.part + " · turns kept: " + std::to_string(kept);
 }
 
+// Only a text that differs is set: the card is brought up to date after every tick, and an
+// unchanged one must let the screen rest.
+void setTextIfNew(timeline::Clip& field, const std::string& text) {
+  if (field.text() != text) field.setText(text);
+}
+
 void showCard(RolePlay& r, const course::Line* turn) {
   timeline::Stage& stage = r.course.stage;
   // The line's words show as the line text does: the text switch hides both.
   bool textShown = stage.at(course::kScript).visible();
-  stage.at(kCardTitle).setText(turn ? "Your turn" : "Listen");
-  stage.at(kCardLine).setText(turn && textShown ? r.course.lessonTexts().words(turn->number) : "");
-  stage.at(kCardTurns).setText(turnsKept(r));
+  setTextIfNew(stage.at(kCardTitle), turn ? "Your turn" : "Listen");
+  setTextIfNew(stage.at(kCardLine),
+               turn && textShown ? r.course.lessonTexts().words(turn->number) : "");
+  setTextIfNew(stage.at(kCardTurns), turnsKept(r));
   stage.at(kCard).setVisible(true);
 }
 

@@ -108,6 +108,21 @@ TEST(RolePlay, TheTextSwitchHidesTheTurnsWords) {
   EXPECT_EQ(s.query("text roleplaycard/line"), "roleplaycard/line text=\"\"");
 }
 
+// With the line heard to its end, a taken part draws nothing more than the screen does without
+// one: following the lines after every tick changes nothing shown while nothing moves.
+TEST(RolePlay, ATakenPartRedrawsNothingWhileTheLineRests) {
+  auto redrawsOverASecond = [](const char* taking) {
+    CourseRun s;
+    onLessonOne(s);
+    s.run(std::string(taking) + "tick 400\n");
+    EXPECT_EQ(s.query("section mysound"), "mysound section=s1 playing=0");
+    const unsigned long long before = s.stage().revision();
+    s.run("tick 24\n");
+    return s.stage().revision() - before;
+  };
+  EXPECT_EQ(redrawsOverASecond("take-part Anna\n"), redrawsOverASecond(""));
+}
+
 // Each way out, taken during a turn: the microphone is released and the track heard again.
 TEST(RolePlay, EveryWayOutReleasesTheMicrophone) {
   struct Case {
