@@ -133,6 +133,8 @@ TEST(RolePlay, EveryWayOutReleasesTheMicrophone) {
       {"another lesson", "click lessons/lesson2\ntick\n"},
       {"stop", "click stopb\ntick\n"},
       {"pause", "click puseb\ntick\n"},
+      {"the words panel", "click vocabulary\ntick\n"},
+      {"the recorder", "click record\ntick\n"},
   };
   for (const Case& c : cases) {
     CourseRun s;
