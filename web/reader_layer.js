@@ -81,6 +81,8 @@
     if (changes.say) line.textContent = changes.say;
   };
 
-  document.body.appendChild(layer);
-  document.body.appendChild(line);
+  // Inside the page's main part, so that a reader finds all of it under the course's landmark.
+  const course = document.getElementById('course') || document.body;
+  course.appendChild(layer);
+  course.appendChild(line);
 })();
