@@ -26,7 +26,6 @@
 #include "scenario/scenario_runner.h"
 #if defined(__EMSCRIPTEN__)
 #include "app/reader_feed.h"
-#include "platform/web/arriving_sound.h"
 #include "platform/web/browser_hooks.h"
 #include "platform/web/reader_hooks.h"
 #endif
@@ -196,8 +195,6 @@ int runApp(const content::CourseContent& course, const content::Arrangement* arr
   // The page's layer for screen readers follows the stage through the app's feed.
   static app::ReaderFeed readerFeed(app->course());
   platform::web::exposeReaderChanges([] { return readerFeed.changes(); });
-  // The page's sound follows the first frame: a line waits for its track.
-  app->stage().setSoundArriving(platform::web::soundArriving);
   app->start();
   return device->run(app->stage());
 #else
@@ -227,13 +224,7 @@ int main(int argc, char** argv) {
                                      ? std::filesystem::path(*options->contentFolder)
                                      : defaultContentFolder(argv[0]);
   try {
-#if defined(__EMSCRIPTEN__)
-    // The page's sound follows its first frame.
-    constexpr auto kSoundFiles = content::SoundFiles::kArriveLater;
-#else
-    constexpr auto kSoundFiles = content::SoundFiles::kPresent;
-#endif
-    std::unique_ptr<content::CourseContent> course = content::loadCourse(folder, kSoundFiles);
+    std::unique_ptr<content::CourseContent> course = content::loadCourse(folder);
     const content::Arrangement* arrangement = nullptr;
     if (options->arrangement) {
       arrangement = course->arrangement(*options->arrangement);

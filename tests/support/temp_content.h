@@ -35,20 +35,18 @@ class TempContent {
   const std::filesystem::path& dir() const { return dir_; }
 
   // A course of one clip file whose root clip is "root".
-  std::unique_ptr<content::CourseContent> course(
-      const std::string& clipsJson,
-      content::SoundFiles sound = content::SoundFiles::kPresent) const {
+  std::unique_ptr<content::CourseContent> course(const std::string& clipsJson) const {
     write(
         "course.json",
         R"({"fps": 24, "width": 1280, "height": 800, "root": "root", "clipFiles": ["clips.json"]})");
     write("clips.json", clipsJson);
-    return content::loadCourse(dir_, sound);
+    return content::loadCourse(dir_);
   }
 
   // The loader's message, or "" when the folder loads.
-  std::string loadError(content::SoundFiles sound = content::SoundFiles::kPresent) const {
+  std::string loadError() const {
     try {
-      content::loadCourse(dir_, sound);
+      content::loadCourse(dir_);
     } catch (const content::ContentError& e) {
       return e.what();
     }
