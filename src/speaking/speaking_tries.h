@@ -35,10 +35,9 @@ class SpeakingTries {
   SpeakingTries& operator=(const SpeakingTries&) = delete;
 
   // Opens the microphone for a try at `line`, whose text is `text` and whose model lasts
-  // `lineSeconds`, for that and `extraSeconds` more; a try already running is dropped first.
-  // False, with the microphone closed, when none can be had or it does not open.
-  bool start(int line, const std::string& text, double lineSeconds,
-             double extraSeconds = kExtraSeconds);
+  // `lineSeconds`; a try already running is dropped first. False, with the microphone closed,
+  // when none can be had or it does not open.
+  bool start(int line, const std::string& text, double lineSeconds);
   // Ends the running try (the second tap, or its time is up): the microphone is released and
   // the try's words are marked and kept as the line's last try.
   void finish();

@@ -31,7 +31,6 @@ class StreamVoice {
   SampleRing ring_;
   double samplesPerFrame_;
   bool sounding_ = false;
-  bool muted_ = false;
   unsigned jumpCount_ = 0;
   int clipFrame_ = 0;
   std::vector<float> buffer_;
