@@ -419,6 +419,20 @@ class Loader {
         s.fail("value", "outside min to max");
       clip.slider = slider;
     }
+    if (r.has("plot")) {
+      JsonReader pl = r.object("plot");
+      timeline::PlotDef plot;
+      const std::string style = pl.string("style");
+      if (style != "bars" && style != "dots") pl.fail("style", "expected \"bars\" or \"dots\"");
+      plot.style =
+          style == "bars" ? timeline::PlotDef::Style::Bars : timeline::PlotDef::Style::Dots;
+      plot.box = readBox(pl);
+      plot.colour = readColour(pl, "color", {0, 0, 0, 255});
+      plot.top = boundedNumber(pl, "top", 1, Limits::kCoordinate);
+      if (!(plot.top > 0)) pl.fail("top", "must be above 0");
+      plot.dotSize = boundedNumber(pl, "dot", 3, Limits::kCoordinate);
+      clip.plot = plot;
+    }
     clip.button = r.boolean("button", false);
     clip.autoPlay = r.boolean("autoPlay", true);
     if (r.has("stopFrames")) {

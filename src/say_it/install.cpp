@@ -5,6 +5,7 @@
 #include "course/shared_steps.h"
 #include "say_it/say_it.h"
 #include "say_it/say_it_contract.h"
+#include "say_it/try_picture.h"
 #include "speaking/speaking_tries.h"
 
 namespace say_it {
@@ -81,6 +82,8 @@ void showCard(Practice& p, const std::string& title, const std::string& heard,
   stage.at(kCardTitle).setText(title);
   stage.at(kCardHeard).setText(heard);
   stage.at(kCardUnclear).setText(unclear);
+  for (const char* plot : {kCardModelWave, kCardTryWave, kCardModelPitch, kCardTryPitch})
+    stage.at(plot).setPlotValues({});
   stage.at(kCard).setVisible(true);
 }
 
@@ -98,6 +101,8 @@ void showMarks(Practice& p) {
            unclear.empty() ? "Unclear: none" : "Unclear: " + joined(unclear));
   if (!p.tries.alignerError().empty())
     p.course.platform.debugLog("say it: " + p.tries.alignerError());
+  if (const course::Line* line = course::lineOnFrame(p.line))
+    pictureTheTry(p.course, *line, *tried);
 }
 
 // Each sample of the try goes out on both channels; once it is spent the answer is empty and

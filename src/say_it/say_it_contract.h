@@ -17,6 +17,12 @@ inline constexpr const char* kCard = "sayitcard";
 inline constexpr const char* kCardTitle = "sayitcard/title";
 inline constexpr const char* kCardHeard = "sayitcard/heard";
 inline constexpr const char* kCardUnclear = "sayitcard/unclear";
+// The try pictured beside the model: two waveforms and two pitch contours on one time axis.
+inline constexpr const char* kCardModelWave = "sayitcard/modelwave";
+inline constexpr const char* kCardTryWave = "sayitcard/trywave";
+inline constexpr const char* kCardModelPitch = "sayitcard/pitch/model";
+inline constexpr const char* kCardTryPitch = "sayitcard/pitch/try";
+inline constexpr int kPlotColumns = 190;
 inline constexpr const char* kClock = "sayitclock";
 inline constexpr int kClockFrames = 2;
 
@@ -25,7 +31,8 @@ inline content::ContentContract contract() {
   c.clips.push_back({kControl});
   c.clips.push_back({kLabel, 0, {}, kLabelRecording});
   c.clips.push_back({kCard});
-  for (const char* field : {kCardTitle, kCardHeard, kCardUnclear})
+  for (const char* field : {kCardTitle, kCardHeard, kCardUnclear, kCardModelWave, kCardTryWave,
+                            kCardModelPitch, kCardTryPitch})
     c.clips.push_back({field});
   c.clips.push_back({kClock, 0, {}, kClockFrames});
   return c;

@@ -40,4 +40,23 @@ PitchContour pitchContourOf(const std::vector<float>& samples, int rate) {
   return contour;
 }
 
+std::vector<float> pitchColumns(const PitchContour& contour, double seconds, int columns) {
+  std::vector<std::vector<float>> voiced(size_t(std::max(columns, 0)));
+  if (columns <= 0 || !(seconds > 0) || contour.rate <= 0) return std::vector<float>(voiced.size());
+  for (size_t hop = 0; hop < contour.hertz.size(); ++hop) {
+    const double at = double(hop) * PitchContour::kHop / contour.rate;
+    const auto column = static_cast<long>(at / seconds * columns);
+    if (column >= columns) break;
+    if (contour.hertz[hop] > 0) voiced[size_t(column)].push_back(contour.hertz[hop]);
+  }
+  std::vector<float> drawn(voiced.size(), 0.0f);
+  for (size_t c = 0; c < voiced.size(); ++c) {
+    auto& v = voiced[c];
+    if (v.empty()) continue;
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    drawn[c] = v[v.size() / 2];
+  }
+  return drawn;
+}
+
 }  // namespace speaking

@@ -15,4 +15,9 @@ struct PitchContour {
 // With aubio's pitch tracker (its fast YIN), over voices from 60 to 500 Hz.
 PitchContour pitchContourOf(const std::vector<float>& samples, int rate);
 
+// The contour drawn over `seconds` from its start in `columns` equal stretches: the middle pitch
+// of the voiced hops that start in each, 0 where none does. Contours of different recordings
+// drawn over one time share one axis.
+std::vector<float> pitchColumns(const PitchContour& contour, double seconds, int columns);
+
 }  // namespace speaking

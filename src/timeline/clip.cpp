@@ -147,6 +147,11 @@ void Clip::off(PointerEventType type, const PointerHandler& handler) {
   removeByKey(handlers_[static_cast<int>(type)], handler);
 }
 
+void Clip::setPlotValues(std::vector<float> values) {
+  plotValues_ = std::move(values);
+  changed();
+}
+
 void Clip::setText(std::string text) {
   // Whole characters of well-formed UTF-8 only, so that typing, a scenario or the logic can
   // never store broken text or more than the field can show.

@@ -77,6 +77,11 @@ class Clip {
   const std::string& text() const { return text_; }
   void setText(std::string text);
 
+  // Plots: the logic's values, kept as given so that they can be read back as drawn.
+  bool isPlot() const { return def_->plot.has_value(); }
+  const std::vector<float>& plotValues() const { return plotValues_; }
+  void setPlotValues(std::vector<float> values);
+
   // Slider controls.
   bool isSlider() const { return def_->slider.has_value(); }
   double sliderValue() const { return sliderValue_; }
@@ -123,6 +128,7 @@ class Clip {
   std::optional<Tint> tint_;
   std::string text_;
   double sliderValue_ = 0;
+  std::vector<float> plotValues_;
 
   std::vector<std::unique_ptr<Clip>> children_;
   std::array<std::vector<PointerHandler>, kPointerEventTypes> handlers_;

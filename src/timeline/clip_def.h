@@ -116,6 +116,19 @@ struct SliderDef {
   Colour thumbColour{255, 255, 255, 255};
 };
 
+// A clip that draws values the logic gives it (a recording's loudness, a voice's pitch), one
+// column each, left to right across its box; a value of `top` reaches the box's full height.
+struct PlotDef {
+  // Bars stand centred on the box's middle line, as a waveform does; dots sit at their height
+  // over the box's bottom, as a contour does, and a value of 0 draws nothing there.
+  enum class Style { Bars, Dots };
+  Style style = Style::Bars;
+  Rect box;
+  Colour colour;
+  double top = 1;
+  double dotSize = 3;  // design pixels
+};
+
 // An immutable clip definition, loaded once and shared by all its instances.
 struct ClipDef {
   std::string name;
@@ -128,6 +141,7 @@ struct ClipDef {
   std::optional<StreamSoundDef> sound;
   std::optional<TextFieldDef> textField;
   std::optional<SliderDef> slider;
+  std::optional<PlotDef> plot;
   bool button = false;  // up/over/down looks, hand cursor by default
   // False for clips that only ever move when logic moves them (a selector, a scene): they come
   // into being standing on frame 1 instead of playing through their frames.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <soxr.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -146,6 +148,40 @@ TEST(SayIt, AWordSaidAsAnotherIsMarkedUnclear) {
     EXPECT_NE((", " + unclear + ",").find(", " + swapped.word + ","), std::string::npos)
         << swapped.word << ": " << marks;
   }
+}
+
+// A try of a steady 220 Hz tone beside the model: the card's plots show the model's waveform and
+// pitch, and the try's contour reads the tone's pitch where it sounds, on the same time axis.
+TEST(SayIt, TheCardPicturesTheTryBesideTheModel) {
+  CourseRun s;
+  onLineOne(s);
+  std::vector<float> tone(size_t(ModelLines::kRate), 0.0f);
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = 0.4f * float(std::sin(2 * 3.14159265358979 * 220 * double(i) / ModelLines::kRate));
+  sayIntoATry(s, tone);
+  const auto& plot = [&](const char* path) { return s.stage().at(path).plotValues(); };
+  const std::vector<float>& modelWave = plot("sayitcard/modelwave");
+  const std::vector<float>& tryWave = plot("sayitcard/trywave");
+  const std::vector<float>& tryPitch = plot("sayitcard/pitch/try");
+  const std::vector<float>& modelPitch = plot("sayitcard/pitch/model");
+  for (const auto* values : {&modelWave, &tryWave, &tryPitch, &modelPitch})
+    ASSERT_EQ(values->size(), 190u);
+  // The model speaks over most of the axis; its voice has a pitch somewhere.
+  EXPECT_GT(std::count_if(modelWave.begin(), modelWave.end(), [](float v) { return v > 0.05f; }),
+            95);
+  EXPECT_GT(std::count_if(modelPitch.begin(), modelPitch.end(), [](float v) { return v > 0; }), 10);
+  // The tone's second, then the silence the try went on recording.
+  int toneColumns = 0;
+  for (size_t c = 0; c < tryWave.size(); ++c) {
+    if (tryWave[c] < 0.3f) continue;
+    ++toneColumns;
+    if (c > 0 && c + 1 < tryWave.size() && tryWave[c - 1] > 0.3f && tryWave[c + 1] > 0.3f) {
+      EXPECT_NEAR(tryPitch[c], 220, 5) << "column " << c;
+    }
+  }
+  EXPECT_GT(toneColumns, 10);
+  EXPECT_LT(toneColumns, 190);
+  EXPECT_EQ(std::count_if(tryPitch.begin(), tryPitch.end(), [](float v) { return v > 230; }), 0);
 }
 
 TEST(SayIt, ATryEndsByItselfTwoSecondsAfterTheLinesLength) {

@@ -44,4 +44,18 @@ TEST(PitchContour, ReadsTheToneFrequencyAndNothingInSilence) {
   }
 }
 
+// Drawn over twice the recording's time, the tone's columns read its pitch and the rest none.
+TEST(PitchContour, ColumnsOverOneTimeAxisReadTheToneFrequency) {
+  for (double hertz : {110.0, 220.0, 330.0}) {
+    const std::vector<float> tone = toneThenSilence(hertz, 1, 0.5f);
+    const speaking::PitchContour contour = speaking::pitchContourOf(tone, kRate);
+    const std::vector<float> columns = speaking::pitchColumns(contour, 4, 40);
+    ASSERT_EQ(columns.size(), 40u);
+    for (int c = 1; c < 9; ++c)
+      EXPECT_NEAR(columns[size_t(c)], hertz, hertz * 0.02) << "column " << c;
+    for (int c = 11; c < 40; ++c)
+      EXPECT_EQ(columns[size_t(c)], 0.0f) << "column " << c;
+  }
+}
+
 }  // namespace

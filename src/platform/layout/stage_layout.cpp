@@ -57,6 +57,7 @@ std::uint64_t mixed(std::uint64_t sum, double value) {
 
 constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 constexpr std::uint64_t kFocusRingKey = 0x666f637573ull;  // tells the ring from the graphics
+constexpr std::uint64_t kPlotKey = 0x706c6f74ull;         // and a plot from a field
 
 }  // namespace
 
@@ -143,6 +144,12 @@ void StageLayout::walkClip(const Clip& clip, const Transform& parent, double par
       if (clip.isTextField()) layTextField(clip, t, alpha);
       if (clip.isSlider()) laySlider(clip, t, alpha);
     });
+  }
+  if (clip.isPlot()) {
+    std::uint64_t key = mixed(pieceKey(&clip, t, alpha), kPlotKey);
+    for (float v : clip.plotValues())
+      key = mixed(key, static_cast<double>(v));
+    visit(key, [&] { layPlot(clip, t, alpha); });
   }
   for (const auto& kid : clip.children())
     walkClip(*kid, t, alpha, visit);
@@ -343,6 +350,30 @@ void StageLayout::laySlider(const Clip& clip, const Transform& t, double alpha) 
   Rect inner{thumb.x + 2 * t.scaleX, thumb.y + 2 * t.scaleY, thumb.w - 4 * t.scaleX,
              thumb.h - 4 * t.scaleY};
   layFill(inner, tints_.apply(def.thumbColour), alpha, inner.w / 2, inner.h / 2);
+}
+
+void StageLayout::layPlot(const Clip& clip, const Transform& t, double alpha) {
+  const timeline::PlotDef& def = *clip.def().plot;
+  const std::vector<float>& values = clip.plotValues();
+  if (values.empty()) return;
+  const Rect box = def.box;
+  const double column = box.w / static_cast<double>(values.size());
+  const PieceColour colour = tints_.apply(def.colour);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double share = std::clamp(static_cast<double>(values[i]) / def.top, 0.0, 1.0);
+    if (!(share > 0)) continue;
+    const double x = box.x + column * static_cast<double>(i);
+    Rect r;
+    if (def.style == timeline::PlotDef::Style::Bars) {
+      // At least a hairline, so that a quiet stretch still shows where the sound is.
+      const double h = std::max(share * box.h, 1.0);
+      r = Rect{x, box.y + (box.h - h) / 2, std::max(column, 1.0), h};
+    } else {
+      const double y = box.y + box.h - share * box.h;
+      r = Rect{x + (column - def.dotSize) / 2, y - def.dotSize / 2, def.dotSize, def.dotSize};
+    }
+    layFill(t.apply(r), colour, alpha, 0, 0);
+  }
 }
 
 void StageLayout::layFocusRing(Rect inner, const Transform& toOutput) {

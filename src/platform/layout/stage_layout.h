@@ -68,6 +68,7 @@ class StageLayout {
                double alpha);
   void layTextField(const timeline::Clip& clip, const Transform& t, double alpha);
   void laySlider(const timeline::Clip& clip, const Transform& t, double alpha);
+  void layPlot(const timeline::Clip& clip, const Transform& t, double alpha);
   // The keyboard focus's ring round `inner`, a box in output pixels.
   void layFocusRing(timeline::Rect inner, const Transform& toOutput);
   void layFill(const timeline::Rect& r, PieceColour c, double alpha, double radiusX,
