@@ -17,6 +17,8 @@
 #include "vocabulary/vocabulary.h"
 #include "vocabulary/vocabulary_contract.h"
 #if COURSE_SAY_IT
+#include "role_play/role_play.h"
+#include "role_play/role_play_contract.h"
 #include "say_it/say_it.h"
 #include "say_it/say_it_contract.h"
 #endif
@@ -31,6 +33,7 @@ CourseApp::CourseApp(const content::CourseContent& content, platform::Platform& 
       grammar::contract(), quiz::contract(), recorder::contract(),     review_panel::contract()};
 #if COURSE_SAY_IT
   contracts.push_back(say_it::contract());
+  contracts.push_back(role_play::contract());
 #endif
   content::checkContracts(content, contracts);
   app::install(course_);
@@ -42,6 +45,7 @@ CourseApp::CourseApp(const content::CourseContent& content, platform::Platform& 
   review_panel::install(course_);
 #if COURSE_SAY_IT
   say_it::install(course_);
+  role_play::install(course_);
 #endif
 }
 

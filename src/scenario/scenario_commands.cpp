@@ -148,6 +148,22 @@ struct ScenarioRunner::Steps {
     r.platform_.queueMicrophone(std::move(samples));
   }
 
+  // "Take a part" names, tap by tap, each speaker of the lesson on screen and then none again:
+  // taps until the control names the part asked for ("none": "Take a part").
+  static void takePart(ScenarioRunner& r, const Line& line) {
+    static constexpr const char* kTakePartControl = "takepartb";
+    const std::string& name = line.words()[0];
+    const std::string wanted = name == "none" ? "Take a part" : "You: " + name;
+    Clip* control = r.target(line, kTakePartControl);
+    Clip* label = r.stage_.find(std::string(kTakePartControl) + "/label");
+    if (!control || !label) return;
+    // Every part of a lesson and none: fewer taps than this always come round again.
+    constexpr int kMostTaps = 8;
+    for (int taps = 0; taps < kMostTaps && label->text() != wanted; ++taps)
+      r.stage_.click(*control);
+    if (label->text() != wanted) r.print("take-part " + name + ": no such part");
+  }
+
   static void heardWords(ScenarioRunner& r, const Line&) {
     Clip* card = r.stage_.find(kSayItCard);
     Clip* heard = r.stage_.find(std::string(kSayItCard) + "/heard");
@@ -222,10 +238,11 @@ struct ScenarioRunner::Steps {
     }
   }
 
+  // What a listener hears: a muted clip plays on in silence, so it is left out.
   static void heard(ScenarioRunner& r, const Line&) {
     std::string out = "heard";
     r.stage_.visitPreOrder([&](Clip& c) {
-      if (timeline::Stage::soundHeard(c)) out += " " + c.path();
+      if (timeline::Stage::soundHeard(c) && !c.soundMuted()) out += " " + c.path();
     });
     r.print(out == "heard" ? "heard none" : out);
   }
@@ -361,6 +378,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
       {"say-it", "say-it", &Steps::sayIt},
       {"mic-file", "mic-file PATH", &Steps::micFile},
       {"heard-words", "heard-words", &Steps::heardWords},
+      {"take-part", "take-part NAME", &Steps::takePart},
       {"deactivate", "deactivate", &Steps::deactivate},
       {"activate", "activate", &Steps::activate},
       {"show", "show PATH", &Steps::show},

@@ -26,7 +26,8 @@ platform::Microphone::SampleHandler SpeakingTries::sampleHandler() {
   return platform::Microphone::SampleHandler(&deliverToTries, *this);
 }
 
-bool SpeakingTries::start(int line, const std::string& text, double lineSeconds) {
+bool SpeakingTries::start(int line, const std::string& text, double lineSeconds,
+                          double extraSeconds) {
   drop();
   if (!microphone_.available() ||
       microphone_.permissionStatus() != platform::PermissionStatus::Granted) {
@@ -34,7 +35,8 @@ bool SpeakingTries::start(int line, const std::string& text, double lineSeconds)
   }
   running_ = LineTry{kMicrophoneRate, {}, spokenWordsOf(text), {}};
   line_ = line;
-  longest_ = size_t(std::lround((std::max(lineSeconds, 0.0) + kExtraSeconds) * kMicrophoneRate));
+  longest_ = size_t(
+      std::lround((std::max(lineSeconds, 0.0) + std::max(extraSeconds, 0.0)) * kMicrophoneRate));
   running_.samples.reserve(longest_);
   microphone_.setRate(kMicrophoneKiloHertz);
   // Every sound counts: a quiet learner is still heard.

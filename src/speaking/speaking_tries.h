@@ -35,9 +35,10 @@ class SpeakingTries {
   SpeakingTries& operator=(const SpeakingTries&) = delete;
 
   // Opens the microphone for a try at `line`, whose text is `text` and whose model lasts
-  // `lineSeconds`; a try already running is dropped first. False, with the microphone closed,
-  // when none can be had or it does not open.
-  bool start(int line, const std::string& text, double lineSeconds);
+  // `lineSeconds`, for that and `extraSeconds` more; a try already running is dropped first.
+  // False, with the microphone closed, when none can be had or it does not open.
+  bool start(int line, const std::string& text, double lineSeconds,
+             double extraSeconds = kExtraSeconds);
   // Ends the running try (the second tap, or its time is up): the microphone is released and
   // the try's words are marked and kept as the line's last try.
   void finish();

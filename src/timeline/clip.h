@@ -93,6 +93,11 @@ class Clip {
   // tell a jump of the playhead from the playhead moving on.
   unsigned jumpCount() const { return jumpCount_; }
 
+  // Its stream sound goes on in silence: the playhead, the cues and the stops are as ever, only
+  // the sound back end gives out nothing of it. Nothing drawn changes.
+  void setSoundMuted(bool muted) { soundMuted_ = muted; }
+  bool soundMuted() const { return soundMuted_; }
+
  private:
   friend class Stage;
 
@@ -121,6 +126,7 @@ class Clip {
   bool discarded_ = false;
   unsigned long long movedTick_ = 0;  // tick in which it was sent elsewhere or set playing
   unsigned jumpCount_ = 0;
+  bool soundMuted_ = false;
 
   bool visible_ = true;
   bool handCursor_ = false;

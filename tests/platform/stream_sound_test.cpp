@@ -164,6 +164,47 @@ TEST(StreamSound, AStopAndPlayOnResumesFromTheFrameItHeld) {
   EXPECT_LE(out.size() / 2, first + 27 * kFrameSamples);
 }
 
+// Muted for a second and heard again, a clip speaks on as ever: nothing of the muted second is
+// heard (the disk file keeps no silent frames), and the sound after it is the recording's own at
+// the frame the playhead reached, so muting moves nothing on the timeline.
+TEST(StreamSound, AMutedClipPlaysOnInSilence) {
+  TempContent content;
+  writeRisingTone(content.path("tone.opus"), 6);
+  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  auto course = content.course(kTalkOverSixSeconds);
+  useDiskAudio(content.path("out.raw"));
+  int mutedOn = 0, heardAgainOn = 0;
+  {
+    LoopOnDisk loop(content, *course);
+    loop.settle();
+    loop.ticks(24);
+    loop.talk().setSoundMuted(true);
+    mutedOn = loop.talk().currentFrame();
+    loop.settle();
+    loop.ticks(24);
+    loop.talk().setSoundMuted(false);
+    heardAgainOn = loop.talk().currentFrame();
+    loop.settle();
+    loop.ticks(24);
+  }
+  ASSERT_EQ(heardAgainOn, mutedOn + 24);
+  const std::vector<float> out = heardFrames(content.path("out.raw"));
+
+  // The first second, cut off within a frame or two of the mute.
+  std::size_t first = matching(out, 0, reference, 0, 1);
+  EXPECT_GE(first, 24 * kFrameSamples);
+  EXPECT_LE(first, 27 * kFrameSamples);
+  // Then the recording from the frame the playhead had reached, within a frame.
+  const std::size_t resumed = static_cast<std::size_t>(heardAgainOn - 1) * kFrameSamples;
+  std::size_t at =
+      bestFit(out, first, reference, resumed - 4 * kFrameSamples, resumed + 4 * kFrameSamples);
+  EXPECT_LE(at > resumed ? at - resumed : resumed - at, kFrameSamples);
+  std::size_t second = matching(out, first, reference, at, 1);
+  EXPECT_GE(second, 23 * kFrameSamples);
+  // Two seconds heard of the three played.
+  EXPECT_LE(out.size() / 2, first + second + 16);
+}
+
 // A recording that fails to open when its clip first sounds (replaced after the content was
 // checked) is told, stays silent and is not tried again; the other clip plays on, and the
 // failed open leaks nothing (the sanitizer build checks).

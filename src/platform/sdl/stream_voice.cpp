@@ -46,9 +46,12 @@ void StreamVoice::follow(const timeline::Clip& clip) {
   // A stall of the app thread or a drifting device clock shows as the heard position leaving
   // the frame on show by more than a frame; that is mended like a jump.
   bool lost = heardAt < frameStart - oneFrame || heardAt > frameEnd + oneFrame;
-  if (!sounding_ || clip.jumpCount() != jumpCount_ || frame < clipFrame_ || lost)
+  // What was queued under the other setting is dropped, so that the change is heard at once.
+  if (!sounding_ || clip.jumpCount() != jumpCount_ || frame < clipFrame_ || lost ||
+      clip.soundMuted() != muted_)
     restartAt(frameStart);
   jumpCount_ = clip.jumpCount();
+  muted_ = clip.soundMuted();
   clipFrame_ = frame;
 
   std::int64_t target = std::min(frameEnd + kLeadFrames, stream_.lengthFrames());
@@ -63,6 +66,8 @@ void StreamVoice::follow(const timeline::Clip& clip) {
     if (want == 0) break;
     std::size_t got = stream_.read(buffer_.data(), want);
     if (got == 0) break;
+    // A muted clip still reads its stream, so that the heard position keeps to the playhead.
+    if (muted_) std::fill(buffer_.begin(), buffer_.begin() + long(got * 2), 0.0f);
     ring_.write(buffer_.data(), got);
   }
 }

@@ -31,6 +31,7 @@ class StreamVoice {
   SampleRing ring_;
   double samplesPerFrame_;
   bool sounding_ = false;
+  bool muted_ = false;
   unsigned jumpCount_ = 0;
   int clipFrame_ = 0;
   std::vector<float> buffer_;
