@@ -108,6 +108,19 @@ TEST(RolePlay, TheTextSwitchHidesTheTurnsWords) {
   EXPECT_EQ(s.query("text roleplaycard/line"), "roleplaycard/line text=\"\"");
 }
 
+// The card stands where the learner does not need to reach while taking a part: the text switch
+// and the colours stay in sight and take their taps.
+TEST(RolePlay, TheTurnsCardLeavesTheTextControlsReachable) {
+  CourseRun s;
+  onLessonOne(s);
+  s.run("take-part Anna\nclick nextb\ntick\n");
+  ASSERT_TRUE(s.stage().at("roleplaycard").visible());
+  for (const char* control : {"s1a", "color"}) {
+    timeline::Clip& clip = s.stage().at(control);
+    EXPECT_EQ(s.stage().hitTest(s.stage().bounds(clip).centre()), &clip) << control;
+  }
+}
+
 // With the line heard to its end, a taken part draws nothing more than the screen does without
 // one: following the lines after every tick changes nothing shown while nothing moves.
 TEST(RolePlay, ATakenPartRedrawsNothingWhileTheLineRests) {
