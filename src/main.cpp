@@ -26,6 +26,7 @@
 #include "scenario/scenario_runner.h"
 #if defined(__EMSCRIPTEN__)
 #include "app/reader_feed.h"
+#include "platform/web/arriving_sound.h"
 #include "platform/web/browser_hooks.h"
 #include "platform/web/reader_hooks.h"
 #endif
@@ -195,6 +196,8 @@ int runApp(const content::CourseContent& course, const content::Arrangement* arr
   // The page's layer for screen readers follows the stage through the app's feed.
   static app::ReaderFeed readerFeed(app->course());
   platform::web::exposeReaderChanges([] { return readerFeed.changes(); });
+  // The page's sound follows the first frame: a line waits for its track.
+  app->stage().setSoundArriving(platform::web::soundArriving);
   app->start();
   return device->run(app->stage());
 #else
@@ -224,7 +227,13 @@ int main(int argc, char** argv) {
                                      ? std::filesystem::path(*options->contentFolder)
                                      : defaultContentFolder(argv[0]);
   try {
-    std::unique_ptr<content::CourseContent> course = content::loadCourse(folder);
+#if defined(__EMSCRIPTEN__)
+    // The page's sound follows its first frame.
+    constexpr auto kSoundFiles = content::SoundFiles::kArriveLater;
+#else
+    constexpr auto kSoundFiles = content::SoundFiles::kPresent;
+#endif
+    std::unique_ptr<content::CourseContent> course = content::loadCourse(folder, kSoundFiles);
     const content::Arrangement* arrangement = nullptr;
     if (options->arrangement) {
       arrangement = course->arrangement(*options->arrangement);

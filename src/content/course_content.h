@@ -77,7 +77,13 @@ struct CourseContent {
   const Table& table(const std::string& name) const;
 };
 
+// Whether the stream sound files are there when the course loads. A page fetches its sound
+// after the first frame: a sound file not there yet is then taken on trust (its name must still
+// lie inside the folder), and the player reports it once if it turns out unusable.
+enum class SoundFiles { kPresent, kArriveLater };
+
 // Loads course.json from `folder` and everything it names. Throws ContentError.
-std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder);
+std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder,
+                                          SoundFiles sound = SoundFiles::kPresent);
 
 }  // namespace content

@@ -33,7 +33,7 @@ std::string beyond(const std::string& what, long long limit) {
 
 class Loader {
  public:
-  explicit Loader(CourseContent& course) : course_(course) {
+  Loader(CourseContent& course, SoundFiles sound) : course_(course), soundFiles_(sound) {
     std::error_code ec;
     root_ = std::filesystem::weakly_canonical(course.folder, ec);
     if (ec) root_ = course.folder;
@@ -271,8 +271,10 @@ class Loader {
     return text;
   }
 
-  // Asset and file names must stay inside the content folder and exist.
-  void checkInside(const JsonReader& r, const std::string& field, const std::string& relative) {
+  // Asset and file names must stay inside the content folder and exist (`mayArrive`: or be on
+  // their way).
+  void checkInside(const JsonReader& r, const std::string& field, const std::string& relative,
+                   bool mayArrive = false) {
     if (relative.empty()) r.fail(field, "empty file name");
     std::filesystem::path p(relative);
     if (p.is_absolute()) r.fail(field, "\"" + relative + "\" lies outside the content folder");
@@ -282,6 +284,7 @@ class Loader {
     auto [rootEnd, fullIt] = std::mismatch(root_.begin(), root_.end(), full.begin(), full.end());
     if (rootEnd != root_.end())
       r.fail(field, "\"" + relative + "\" lies outside the content folder");
+    if (mayArrive && !std::filesystem::exists(full, ec)) return;
     if (!std::filesystem::is_regular_file(full, ec))
       r.fail(field, "\"" + relative + "\" is missing");
   }
@@ -380,11 +383,13 @@ class Loader {
       JsonReader s = r.object("sound");
       timeline::StreamSoundDef sound;
       sound.file = s.string("file");
-      checkInside(s, "file", sound.file);
+      const bool mayArrive = soundFiles_ == SoundFiles::kArriveLater;
+      checkInside(s, "file", sound.file, mayArrive);
       sound.frameCount = s.integer("frames");
       if (sound.frameCount < 1 || sound.frameCount > clip.frameCount)
         s.fail("frames", "out of range");
-      checkSound(s, sound);
+      std::error_code ec;
+      if (!mayArrive || std::filesystem::exists(root_ / sound.file, ec)) checkSound(s, sound);
       clip.sound = sound;
     }
     if (r.has("textField")) {
@@ -656,6 +661,7 @@ class Loader {
   }
 
   CourseContent& course_;
+  SoundFiles soundFiles_;
   ClipSet* into_ = nullptr;  // the clips being loaded
   std::filesystem::path root_;
   std::unordered_map<const ClipDef*, std::string> fileOf_;
@@ -708,10 +714,10 @@ const CourseContent::Table& CourseContent::table(const std::string& name) const 
   return it->second;
 }
 
-std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder) {
+std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder, SoundFiles sound) {
   auto course = std::make_unique<CourseContent>();
   course->folder = folder;
-  Loader(*course).load();
+  Loader(*course, sound).load();
   return course;
 }
 

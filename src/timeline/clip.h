@@ -127,6 +127,7 @@ class Clip {
   unsigned long long movedTick_ = 0;  // tick in which it was sent elsewhere or set playing
   unsigned jumpCount_ = 0;
   bool soundMuted_ = false;
+  bool waitedForSound_ = false;  // held last tick while its stream sound was arriving
 
   bool visible_ = true;
   bool handCursor_ = false;

@@ -151,6 +151,15 @@ void Stage::tick() {
   for (Clip* c : tickSnapshot_) {
     // Discarded clips sit in the graveyard until endDispatch, so the pointer is still good.
     if (c->discarded_ || !c->playing_ || c->movedTick_ == tickCount_) continue;
+    if (c->def_->sound && soundHeard(*c)) {
+      if (soundArriving(c->def_->sound->file)) {
+        c->waitedForSound_ = true;
+        continue;
+      }
+      // Arrived: the sound back end, which follows the stage after this tick, starts the line
+      // from the frame it waited on before the clip moves on.
+      if (std::exchange(c->waitedForSound_, false)) continue;
+    }
     c->advance();
   }
   tickSnapshot_.clear();

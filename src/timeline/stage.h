@@ -116,6 +116,15 @@ class Stage {
   const std::vector<Clip*>& soundClips() const { return soundClips_; }
   // Heard now: it plays and its playhead lies within its recording.
   static bool soundHeard(const Clip& clip);
+  // Where the content comes in pieces (a page fetches its sound after the first frame), says
+  // which stream sound files have not arrived yet. A clip that would be heard from such a file
+  // waits where it is, so that its line starts whole once the file is there; none is waited for
+  // unless this is set.
+  using SoundArriving = std::function<bool(const std::string& file)>;
+  void setSoundArriving(SoundArriving arriving) { soundArriving_ = std::move(arriving); }
+  bool soundArriving(const std::string& file) const {
+    return soundArriving_ && soundArriving_(file);
+  }
 
   // Goes up on every change that may alter what is drawn.
   unsigned long long revision() const { return revision_; }
@@ -173,6 +182,7 @@ class Stage {
 
   std::vector<std::unique_ptr<Clip>> graveyard_;  // discarded clips, freed between dispatches
   std::vector<Clip*> soundClips_;
+  SoundArriving soundArriving_;
   std::vector<Clip*> tickSnapshot_;
   std::vector<Clip*> tickStack_;
   Clip* hovered_ = nullptr;

@@ -129,6 +129,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 // Every prefix of a real content file is either the whole file or a clear fault, never a crash.
+// Sound that arrives after the start (a page's) is taken on trust only while it is not there:
+// its name must still lie inside the folder, and a file that is there is checked as ever.
+struct LateSound {
+  const char* name;
+  const char* file;         // the clip's sound file
+  const char* bytes;        // written there first; nullptr writes nothing
+  const char* whenPresent;  // the message when sound must be there ("" loads)
+  const char* whenLater;    // the message when it may arrive later
+};
+
+class LateSoundFiles : public ::testing::TestWithParam<LateSound> {};
+
+TEST_P(LateSoundFiles, OnlyAMissingFileInsideTheFolderIsTakenOnTrust) {
+  const LateSound& c = GetParam();
+  TempContent t;
+  if (c.bytes) t.write(c.file, c.bytes);
+  t.write("course.json", R"({"fps": 24, "width": 1280, "height": 800, "root": "root",
+                             "clipFiles": ["clips.json"]})");
+  t.write("clips.json", std::string(R"({"clips": {"root": {"frames": 1, "sound": {"file": ")") +
+                            c.file + R"(", "frames": 1}}}})");
+  auto holds = [](const std::string& error, const std::string& part) {
+    return part.empty() ? error.empty() : error.find(part) != std::string::npos;
+  };
+  const std::string present = t.loadError();
+  const std::string later = t.loadError(content::SoundFiles::kArriveLater);
+  EXPECT_TRUE(holds(present, c.whenPresent)) << present;
+  EXPECT_TRUE(holds(later, c.whenLater)) << later;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, LateSoundFiles,
+                         ::testing::Values(LateSound{"notThereYet", "generated/track.opus", nullptr,
+                                                     "\"generated/track.opus\" is missing", ""},
+                                           LateSound{"outside", "../track.opus", nullptr,
+                                                     "lies outside the content folder",
+                                                     "lies outside the content folder"},
+                                           LateSound{"thereAndBroken", "track.opus",
+                                                     "OggS and nothing more", "not", "not"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(Loader, EveryTruncatedPrefixOfTheMainLayoutIsAClearFault) {
   std::ifstream in(fs::path(COURSE_SOURCE_CONTENT) / "layout/main.json", std::ios::binary);
   ASSERT_TRUE(in) << "the main layout is missing";

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "disk_audio.h"
 #include "opus_fixture.h"
@@ -233,6 +235,33 @@ TEST(StreamSound, ARecordingThatCannotBeOpenedIsSilentAndTheRestPlaysOn) {
   }
   const std::vector<float> out = heardFrames(content.path("out.raw"));
   const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  EXPECT_GE(matching(out, 0, reference, 0, 1), 23 * kFrameSamples);
+}
+
+// A page fetches its sound after the first frame: a line asked for before its file is there
+// waits, silent and with no voice, and once the file has arrived it is heard whole from its
+// start rather than from wherever the playhead would have got to.
+TEST(StreamSound, ALineWhoseFileIsStillArrivingStartsWholeOnceItHasArrived) {
+  TempContent content;
+  auto course = content.course(kTalkOverSixSeconds, content::SoundFiles::kArriveLater);
+  useDiskAudio(content.path("out.raw"));
+  std::vector<float> reference;
+  {
+    LoopOnDisk loop(content, *course);
+    bool arrived = false;
+    loop.stage.setSoundArriving(
+        [&](const std::string& file) { return file == "tone.opus" && !arrived; });
+    loop.settle();
+    loop.ticks(12);
+    EXPECT_EQ(loop.talk().currentFrame(), 1);
+    EXPECT_EQ(loop.platform.streamSounds().voiceCount(), 0u);
+    writeRisingTone(content.path("tone.opus"), 6);
+    reference = decodeOpus(content.path("tone.opus"));
+    arrived = true;
+    loop.ticks(24);
+    EXPECT_EQ(loop.platform.streamSounds().voiceCount(), 1u);
+  }
+  const std::vector<float> out = heardFrames(content.path("out.raw"));
   EXPECT_GE(matching(out, 0, reference, 0, 1), 23 * kFrameSamples);
 }
 

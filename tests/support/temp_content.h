@@ -35,18 +35,20 @@ class TempContent {
   const std::filesystem::path& dir() const { return dir_; }
 
   // A course of one clip file whose root clip is "root".
-  std::unique_ptr<content::CourseContent> course(const std::string& clipsJson) const {
+  std::unique_ptr<content::CourseContent> course(
+      const std::string& clipsJson,
+      content::SoundFiles sound = content::SoundFiles::kPresent) const {
     write(
         "course.json",
         R"({"fps": 24, "width": 1280, "height": 800, "root": "root", "clipFiles": ["clips.json"]})");
     write("clips.json", clipsJson);
-    return content::loadCourse(dir_);
+    return content::loadCourse(dir_, sound);
   }
 
   // The loader's message, or "" when the folder loads.
-  std::string loadError() const {
+  std::string loadError(content::SoundFiles sound = content::SoundFiles::kPresent) const {
     try {
-      content::loadCourse(dir_);
+      content::loadCourse(dir_, sound);
     } catch (const content::ContentError& e) {
       return e.what();
     }

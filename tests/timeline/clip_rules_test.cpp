@@ -1,6 +1,10 @@
 // The playhead rules every cue relies on: entering frames, go-tos, steps, the tick and children.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "clip_fixture.h"
 
 using timeline::Clip;
@@ -314,6 +318,61 @@ TEST(StreamSound, HeardOnlyWhilePlayingWithinTheRecording) {
   EXPECT_FALSE(Stage::soundHeard(t));  // frame 9: past the recording
   t.stop();
   EXPECT_FALSE(Stage::soundHeard(t));
+}
+
+// A line asked for before its sound has arrived starts once it has: the clip waits on the frame
+// it would be heard from, and a clip on another file, or one not heard, moves on as ever.
+TEST(StreamSound, HeardClipWaitsWhileItsFileIsArriving) {
+  ClipFixture f;
+  auto& root = f.def("root", 1);
+  auto& track = f.def("track", 10);
+  track.sound = timeline::StreamSoundDef{"late.opus", 8};
+  auto& other = f.def("other", 10);
+  other.sound = timeline::StreamSoundDef{"here.opus", 8};
+  ClipFixture::place(root, "track", track, 1, 1);
+  ClipFixture::place(root, "other", other, 1, 1);
+  Stage stage(root);
+  bool arrived = false;
+  std::vector<std::string> asked;
+  stage.setSoundArriving([&](const std::string& file) {
+    asked.push_back(file);
+    return file == "late.opus" && !arrived;
+  });
+  stage.start();
+  Clip& t = stage.at("track");
+  Clip& o = stage.at("other");
+  EXPECT_TRUE(stage.soundArriving("late.opus"));
+  EXPECT_FALSE(stage.soundArriving("here.opus"));
+  stage.tick();
+  stage.tick();
+  EXPECT_EQ(t.currentFrame(), 1);
+  EXPECT_TRUE(t.playing());
+  EXPECT_EQ(o.currentFrame(), 3);
+  arrived = true;
+  stage.tick();  // the sound back end starts the line from frame 1 after this tick
+  EXPECT_EQ(t.currentFrame(), 1);
+  stage.tick();
+  EXPECT_EQ(t.currentFrame(), 2);
+  // Past its recording the clip no longer waits for the sound.
+  arrived = false;
+  t.gotoAndPlay(9);
+  asked.clear();
+  stage.tick();
+  EXPECT_EQ(t.currentFrame(), 10);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "late.opus"), 0);
+}
+
+TEST(StreamSound, NothingWaitsUnlessTheStageIsToldWhatIsArriving) {
+  ClipFixture f;
+  auto& root = f.def("root", 1);
+  auto& track = f.def("track", 10);
+  track.sound = timeline::StreamSoundDef{"t.opus", 8};
+  ClipFixture::place(root, "track", track, 1, 1);
+  Stage stage(root);
+  stage.start();
+  EXPECT_FALSE(stage.soundArriving("t.opus"));
+  stage.tick();
+  EXPECT_EQ(stage.at("track").currentFrame(), 2);
 }
 
 TEST(StreamSound, DiscardedClipLeavesTheList) {

@@ -22,7 +22,7 @@ void StreamSoundPlayer::follow(const timeline::Stage& stage) {
     if (entry == voices_.end()) {
       if (!timeline::Stage::soundHeard(*clip)) continue;
       const std::string& file = clip->def().sound->file;
-      if (unusable_.contains(file)) continue;
+      if (unusable_.contains(file) || stage.soundArriving(file)) continue;
       try {
         voices_.push_back(
             {clip, &clip->def(),
