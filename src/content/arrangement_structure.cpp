@@ -30,20 +30,6 @@ std::string kindText(Graphic::Kind kind) {
   return "?";
 }
 
-std::string stateText(Graphic::ButtonState state) {
-  switch (state) {
-    case Graphic::ButtonState::Any:
-      return "any";
-    case Graphic::ButtonState::Up:
-      return "up";
-    case Graphic::ButtonState::Over:
-      return "over";
-    case Graphic::ButtonState::Down:
-      return "down";
-  }
-  return "?";
-}
-
 std::string labelsText(const ClipDef& def) {
   std::string out;
   for (const auto& [frame, label] : def.frameLabels)
@@ -153,7 +139,8 @@ class Comparison {
       std::string at = "graphics[" + std::to_string(i) + "]";
       same(a, at + ".type", kindText(ga.kind), kindText(gb.kind));
       same(a, at + ".frames", spanText(ga.frames), spanText(gb.frames));
-      same(a, at + ".state", stateText(ga.state), stateText(gb.state));
+      same(a, at + ".state", timeline::buttonStateName(ga.state),
+           timeline::buttonStateName(gb.state));
       same(a, at + ".text", quoted(ga.text), quoted(gb.text));
     }
   }

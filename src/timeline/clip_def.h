@@ -66,6 +66,21 @@ struct Graphic {
   ButtonState state = ButtonState::Any;  // a button draws Up/Over/Down looks by pointer state
 };
 
+// The name a button state goes by in the content files: "any", "up", "over" or "down".
+inline const char* buttonStateName(Graphic::ButtonState state) {
+  switch (state) {
+    case Graphic::ButtonState::Up:
+      return "up";
+    case Graphic::ButtonState::Over:
+      return "over";
+    case Graphic::ButtonState::Down:
+      return "down";
+    case Graphic::ButtonState::Any:
+      break;
+  }
+  return "any";
+}
+
 // One keyframe of a placement's display properties; between keyframes they move linearly.
 struct KeyFrame {
   int frame = 1;

@@ -61,20 +61,6 @@ const char* alignName(Graphic::Align a) {
   return "left";
 }
 
-const char* stateName(Graphic::ButtonState s) {
-  switch (s) {
-    case Graphic::ButtonState::Any:
-      return "any";
-    case Graphic::ButtonState::Up:
-      return "up";
-    case Graphic::ButtonState::Over:
-      return "over";
-    case Graphic::ButtonState::Down:
-      return "down";
-  }
-  return "any";
-}
-
 void writeText(json& out, const Graphic& g) {
   const Graphic plain;
   if (g.fontSize != plain.fontSize) out["size"] = number(g.fontSize);
@@ -126,7 +112,7 @@ json graphicJson(const Graphic& g, int frameCount) {
       writeText(out, g);
       break;
   }
-  if (g.state != Graphic::ButtonState::Any) out["state"] = stateName(g.state);
+  if (g.state != Graphic::ButtonState::Any) out["state"] = timeline::buttonStateName(g.state);
   return out;
 }
 
