@@ -223,9 +223,12 @@ struct LaidOutScreen {
 };
 
 const LaidOutScreen kLaidOutPhoneScreens[] = {
-    {"phone-portrait", "a quiz question"}, {"phone-portrait", "a quiz question marked wrong"},
-    {"phone-portrait", "the recorder"},    {"phone-portrait", "the recorder recording"},
-    {"phone-portrait", "the transcript"},  {"phone-portrait", "about"},
+    {"phone-portrait", "a quiz question"},  {"phone-portrait", "a quiz question marked wrong"},
+    {"phone-portrait", "the recorder"},     {"phone-portrait", "the recorder recording"},
+    {"phone-portrait", "the transcript"},   {"phone-portrait", "about"},
+    {"phone-landscape", "a quiz question"}, {"phone-landscape", "a quiz question marked wrong"},
+    {"phone-landscape", "the recorder"},    {"phone-landscape", "the recorder recording"},
+    {"phone-landscape", "the transcript"},  {"phone-landscape", "about"},
 };
 
 TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {
