@@ -49,7 +49,10 @@ const Screen kScreens[] = {
     {"the continue offer", "",
      "keep {\"format\":\"english-course place\",\"version\":1,\"line\":81,\"pace\":3}\n"},
     {"a lesson's words", "click lessons/lesson1\ntick 3\nclick vocabulary\ntick 40\n"},
-    {"the grammar's topics", "click a1\ntick 140\n"},
+    // The menu counts as open once its welcome has played; before, the main screen under it is
+    // read too.
+    {"the grammar's topics", "click a1\ntick 400\n"},
+    {"a grammar topic", "click a1\ntick 400\nclick grammar/grammer/movieClip_4\ntick 30\n"},
     {"a grammar slide",
      "click a1\ntick 140\nclick grammar/grammer/movieClip_4\ntick 10\n"
      "click grammar/grammer/stageg/stageg3/gramar3/startg\ntick 3600\n"},
@@ -256,6 +259,9 @@ const LaidOutScreen kLaidOutPhoneScreens[] = {
     {"phone-landscape", "the review card"},
     {"phone-landscape", "the review card practised"},
     {"phone-landscape", "the review's progress"},
+    {"phone-landscape", "the grammar's topics"},
+    {"phone-landscape", "a grammar topic"},
+    {"phone-landscape", "a grammar slide"},
 };
 
 TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {
