@@ -262,6 +262,9 @@ const LaidOutScreen kLaidOutPhoneScreens[] = {
     {"phone-landscape", "the grammar's topics"},
     {"phone-landscape", "a grammar topic"},
     {"phone-landscape", "a grammar slide"},
+    {"phone-portrait", "the grammar's topics"},
+    {"phone-portrait", "a grammar topic"},
+    {"phone-portrait", "a grammar slide"},
 };
 
 TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {
