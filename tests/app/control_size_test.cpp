@@ -35,6 +35,13 @@ struct Screen {
   const char* before = "";  // before them: a place kept by a run before
 };
 
+// Lesson 1 heard to its end: its words and lines are due for review.
+constexpr const char* kLessonOneHeard =
+    "keepreview {\"answers\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+    "\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"cards\":{},\"format\":\"english-course review\","
+    "\"heard\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20],"
+    "\"marks\":\"                    \",\"version\":1}\n";
+
 const Screen kScreens[] = {
     {"the main screen", ""},
     {"the main screen speaking with the pace shown",
@@ -42,7 +49,10 @@ const Screen kScreens[] = {
     {"the continue offer", "",
      "keep {\"format\":\"english-course place\",\"version\":1,\"line\":81,\"pace\":3}\n"},
     {"a lesson's words", "click lessons/lesson1\ntick 3\nclick vocabulary\ntick 40\n"},
-    {"the grammar's topics", "click a1\ntick 140\n"},
+    // The menu counts as open once its welcome has played; before, the main screen under it is
+    // read too.
+    {"the grammar's topics", "click a1\ntick 400\n"},
+    {"a grammar topic", "click a1\ntick 400\nclick grammar/grammer/movieClip_4\ntick 30\n"},
     {"a grammar slide",
      "click a1\ntick 140\nclick grammar/grammer/movieClip_4\ntick 10\n"
      "click grammar/grammer/stageg/stageg3/gramar3/startg\ntick 3600\n"},
@@ -54,6 +64,14 @@ const Screen kScreens[] = {
     {"the recorder recording", "click record\ntick 16\nclick Recordd/rec_btn\ntick 10\n"},
     {"the transcript", "click lessons/lesson1\ntick 3\nkey t\ntick 2\n"},
     {"about", "click about\ntick 15\n"},
+    {"the review card", "click reviewb\ntick 20\nclick reviewp/show\ntick 2\n", kLessonOneHeard},
+    {"the review card practised",
+     "click reviewb\ntick 20\nclick reviewp/show\nclick reviewp/easy\nclick reviewp/show\n"
+     "click reviewp/again\nclick reviewp/practise\ntype reviewp/typed Name\n"
+     "click reviewp/show\ntick 2\n",
+     kLessonOneHeard},
+    {"the review's progress", "click reviewb\ntick 20\nclick reviewp/progressb\ntick 2\n",
+     kLessonOneHeard},
 };
 
 std::string number(double v) {
@@ -223,9 +241,30 @@ struct LaidOutScreen {
 };
 
 const LaidOutScreen kLaidOutPhoneScreens[] = {
-    {"phone-portrait", "a quiz question"}, {"phone-portrait", "a quiz question marked wrong"},
-    {"phone-portrait", "the recorder"},    {"phone-portrait", "the recorder recording"},
-    {"phone-portrait", "the transcript"},  {"phone-portrait", "about"},
+    {"phone-portrait", "a quiz question"},
+    {"phone-portrait", "a quiz question marked wrong"},
+    {"phone-portrait", "the recorder"},
+    {"phone-portrait", "the recorder recording"},
+    {"phone-portrait", "the transcript"},
+    {"phone-portrait", "about"},
+    {"phone-landscape", "a quiz question"},
+    {"phone-landscape", "a quiz question marked wrong"},
+    {"phone-landscape", "the recorder"},
+    {"phone-landscape", "the recorder recording"},
+    {"phone-landscape", "the transcript"},
+    {"phone-landscape", "about"},
+    {"phone-portrait", "the review card"},
+    {"phone-portrait", "the review card practised"},
+    {"phone-portrait", "the review's progress"},
+    {"phone-landscape", "the review card"},
+    {"phone-landscape", "the review card practised"},
+    {"phone-landscape", "the review's progress"},
+    {"phone-landscape", "the grammar's topics"},
+    {"phone-landscape", "a grammar topic"},
+    {"phone-landscape", "a grammar slide"},
+    {"phone-portrait", "the grammar's topics"},
+    {"phone-portrait", "a grammar topic"},
+    {"phone-portrait", "a grammar slide"},
 };
 
 TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {
