@@ -228,12 +228,20 @@ int main(int argc, char** argv) {
                                      : defaultContentFolder(argv[0]);
   try {
 #if defined(__EMSCRIPTEN__)
-    // The page's sound follows its first frame.
+    // The page's sound follows its first frame. Its frame loop runs on after main has returned,
+    // with nothing there to end the page on a damaged arrangement: all are checked first.
     constexpr auto kSoundFiles = content::SoundFiles::kArriveLater;
+    const auto arrangements = content::Arrangements::kAllAtOnce;
 #else
     constexpr auto kSoundFiles = content::SoundFiles::kPresent;
+    // The app loads the arrangement it shows and each other one as the window's shape first
+    // asks for it; a scenario or a picture, which may ask for any, checks them all first.
+    const auto arrangements = options->headless || options->screenshot
+                                  ? content::Arrangements::kAllAtOnce
+                                  : content::Arrangements::kWhenAskedFor;
 #endif
-    std::unique_ptr<content::CourseContent> course = content::loadCourse(folder, kSoundFiles);
+    std::unique_ptr<content::CourseContent> course =
+        content::loadCourse(folder, kSoundFiles, arrangements);
     const content::Arrangement* arrangement = nullptr;
     if (options->arrangement) {
       arrangement = course->arrangement(*options->arrangement);

@@ -39,10 +39,11 @@ class Loader {
     if (ec) root_ = course.folder;
   }
 
-  void load() {
-    JsonFile manifestFile = readCountedJsonFile(course_.folder.string(), kManifest, 0);
-    jsonValues_ = manifestFile.values;
-    const nlohmann::json& manifestJson = manifestFile.json;
+  void load(Arrangements when) {
+    // Kept: an arrangement loaded later reads its entry.
+    manifest_ = readCountedJsonFile(course_.folder.string(), kManifest, 0);
+    jsonValues_ = manifest_.values;
+    const nlohmann::json& manifestJson = manifest_.json;
     JsonReader manifest(kManifest, manifestJson, "(course)");
     course_.framesPerSecond = manifest.number("fps");
     if (course_.framesPerSecond < 1 || course_.framesPerSecond > 1000)
@@ -64,15 +65,16 @@ class Loader {
         manifest.fail("clipFiles", "element " + std::to_string(i) + ": expected a string");
       clipFiles.push_back(clipFileNames[i].get<std::string>());
     }
-    std::string rootName = manifest.string("root");
-    course_.root = loadClips(manifest, "clipFiles", clipFiles, rootName, course_.clips);
+    rootName_ = manifest.string("root");
+    course_.root = loadClips(manifest, "clipFiles", clipFiles, rootName_, course_.clips);
+    clipFiles_ = clipFiles;
     course_.clipFiles = clipFilesOf(course_.clips);
     course_.arrangements.push_back({manifest.string("arrangement", "desktop"),
                                     course_.designWidth,
                                     course_.designHeight,
                                     course_.root,
                                     {}});
-    loadArrangements(manifest, clipFiles, rootName);
+    readArrangements(manifest, when);
     decodeImages();
 
     if (manifest.has("tables")) {
@@ -134,14 +136,17 @@ class Loader {
   }
 
   // Each further arrangement lays the same clip files out again in a folder of its own, and
-  // must have the first one's structure.
-  void loadArrangements(const JsonReader& manifest, const std::vector<std::string>& clipFiles,
-                        const std::string& rootName) {
+  // must have the first one's structure. Its name and design size are read with the course;
+  // the rest now, or when it is first asked for.
+  void readArrangements(const JsonReader& manifest, Arrangements when) {
     if (!manifest.has("arrangements")) return;
-    course_.arrangedClips.reserve(manifest.array("arrangements").size());
-    for (const JsonReader& a : manifest.objects("arrangements")) {
+    arrangementEntries_ = manifest.objects("arrangements");
+    course_.arrangedClips.resize(arrangementEntries_.size());
+    for (const JsonReader& a : arrangementEntries_) {
       Arrangement arranged{a.string("name"), a.integer("width"), a.integer("height"), nullptr, {}};
-      if (course_.arrangement(arranged.name)) a.fail("name", "named twice");
+      for (const Arrangement& before : course_.arrangements) {
+        if (before.name == arranged.name) a.fail("name", "named twice");
+      }
       for (int side : {arranged.designWidth, arranged.designHeight}) {
         if (side < Limits::kDesignSideMin || side > Limits::kDesignSideMax) {
           a.fail(side == arranged.designWidth ? "width" : "height",
@@ -149,21 +154,45 @@ class Loader {
                      std::to_string(Limits::kDesignSideMax));
         }
       }
-      std::string folder = a.string("folder");
-      std::vector<std::string> files;
-      for (const std::string& file : clipFiles)
-        files.push_back(folder + "/" + file);
-      ClipSet& clips = course_.arrangedClips.emplace_back();
-      arranged.root = loadClips(a, "folder", files, rootName, clips);
-      std::string difference = firstStructureDifference(
-          {course_.arrangements.front().name, course_.clips, clipFilesOf(course_.clips)},
-          {arranged.name, clips, clipFilesOf(clips)});
-      if (!difference.empty()) throw ContentError(difference);
-      arranged.readingRegions = readReadingRegions(a, folder, arranged);
+      a.string("folder");
       course_.arrangements.push_back(std::move(arranged));
+      if (when == Arrangements::kAllAtOnce) loadArrangement(course_.arrangements.size() - 1);
     }
   }
 
+ public:
+  // The clips of the arrangement at `index` (1 on), checked against the first's structure, and
+  // the parts of the screen it is read by.
+  void loadArrangement(std::size_t index) {
+    const JsonReader& a = arrangementEntries_.at(index - 1);
+    Arrangement& arranged = course_.arrangements.at(index);
+    std::string folder = a.string("folder");
+    std::vector<std::string> files;
+    for (const std::string& file : clipFiles_)
+      files.push_back(folder + "/" + file);
+    ClipSet& clips = course_.arrangedClips.at(index - 1);
+    const ClipDef* root = loadClips(a, "folder", files, rootName_, clips);
+    std::string difference = firstStructureDifference(
+        {course_.arrangements.front().name, course_.clips, clipFilesOf(course_.clips)},
+        {arranged.name, clips, clipFilesOf(clips)});
+    if (!difference.empty()) throw ContentError(difference);
+    arranged.readingRegions = readReadingRegions(a, folder, arranged);
+    arranged.root = root;
+  }
+
+  // Every picture named since the last call, each decoded once however many arrangements use
+  // it, so that no picture is found broken only when it is first drawn.
+  void decodeImages() {
+    for (const auto& [file, r] : imagesToDecode_) {
+      PngFile png = readPngFile(root_ / file);
+      std::string problem =
+          png.check.size ? pngDecodeProblem(png.bytes.data(), png.bytes.size()) : png.check.problem;
+      if (!problem.empty()) r.fail("file", "\"" + file + "\": " + problem);
+    }
+    imagesToDecode_.clear();
+  }
+
+ private:
   // The parts of the screen an arrangement is read by, where its folder gives them: each named
   // once, with at least one area, every area on the arrangement's design.
   std::vector<timeline::ScreenRegion> readReadingRegions(const JsonReader& a,
@@ -230,16 +259,6 @@ class Loader {
              beyond(std::to_string(artPixels_) + " pixels in all", Limits::kArtPixels);
     }
     return {};
-  }
-
-  // Every pixel of the art, so that no picture is found broken only when it is first drawn.
-  void decodeImages() {
-    for (const auto& [file, r] : imagesToDecode_) {
-      PngFile png = readPngFile(root_ / file);
-      std::string problem =
-          png.check.size ? pngDecodeProblem(png.bytes.data(), png.bytes.size()) : png.check.problem;
-      if (!problem.empty()) r.fail("file", "\"" + file + "\": " + problem);
-    }
   }
 
   // A recording opens as the player opens it and lasts as long as the frames it covers.
@@ -662,7 +681,11 @@ class Loader {
 
   CourseContent& course_;
   SoundFiles soundFiles_;
-  ClipSet* into_ = nullptr;  // the clips being loaded
+  JsonFile manifest_;
+  std::string rootName_;
+  std::vector<std::string> clipFiles_;          // of the first arrangement
+  std::vector<JsonReader> arrangementEntries_;  // of course.json, for the arrangements after it
+  ClipSet* into_ = nullptr;                     // the clips being loaded
   std::filesystem::path root_;
   std::unordered_map<const ClipDef*, std::string> fileOf_;
   std::map<std::string, std::string> checkedImages_;  // file: its problem, empty when none
@@ -687,9 +710,15 @@ std::string CourseContent::fileOf(const ClipDef& def) const {
 
 const Arrangement* CourseContent::arrangement(std::string_view name) const {
   for (const Arrangement& a : arrangements) {
-    if (a.name == name) return &a;
+    if (a.name == name) return &loaded(a);
   }
   return nullptr;
+}
+
+const Arrangement& CourseContent::loaded(const Arrangement& arrangement) const {
+  if (!arrangement.root && loadLater_)
+    loadLater_(static_cast<std::size_t>(&arrangement - arrangements.data()));
+  return arrangement;
 }
 
 const Arrangement& CourseContent::nearestArrangement(int width, int height) const {
@@ -704,7 +733,7 @@ const Arrangement& CourseContent::nearestArrangement(int width, int height) cons
   for (const Arrangement& a : arrangements) {
     if (distance(a) < distance(*best)) best = &a;
   }
-  return *best;
+  return loaded(*best);
 }
 
 const CourseContent::Table& CourseContent::table(const std::string& name) const {
@@ -714,10 +743,27 @@ const CourseContent::Table& CourseContent::table(const std::string& name) const 
   return it->second;
 }
 
-std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder, SoundFiles sound) {
+std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder, SoundFiles sound,
+                                          Arrangements arrangements) {
   auto course = std::make_unique<CourseContent>();
   course->folder = folder;
-  Loader(*course, sound).load();
+  auto loader = std::make_shared<Loader>(*course, sound);
+  loader->load(arrangements);
+  if (arrangements == Arrangements::kWhenAskedFor && course->arrangements.size() > 1) {
+    // A damaged arrangement says what is wrong each time it is asked for.
+    auto failures = std::make_shared<std::map<std::size_t, std::string>>();
+    course->loadLater_ = [loader, failures](std::size_t index) {
+      if (auto failed = failures->find(index); failed != failures->end())
+        throw ContentError(failed->second);
+      try {
+        loader->loadArrangement(index);
+        loader->decodeImages();
+      } catch (const ContentError& e) {
+        failures->emplace(index, e.what());
+        throw;
+      }
+    };
+  }
   return course;
 }
 

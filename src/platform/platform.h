@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/background_jobs.h"
 #include "timeline/clip.h"
 #include "timeline/keyed_callback.h"
 
@@ -12,7 +13,7 @@ namespace platform {
 
 // What the course's logic asks of the device. The headless back end records it for tests and
 // scenarios; the SDL back end does it for real. Every call and every callback happens on the
-// app's one thread; callbacks run between ticks.
+// app's one thread; callbacks run between ticks (background jobs do their work elsewhere).
 
 struct SoundTransform {
   double volume = 1;  // 0 silent .. 1 full
@@ -128,6 +129,8 @@ class Platform {
   virtual StateStore& stateStore() = 0;
   // The learner's reviews, lines heard and quiz answers, kept beside the place in the same way.
   virtual StateStore& reviewStore() = 0;
+  // Work too long for a tick, delivered between ticks.
+  virtual BackgroundJobs& backgroundJobs() = 0;
   // The time of day in seconds since 1970, for the review's schedule.
   virtual std::int64_t now() const = 0;
 };

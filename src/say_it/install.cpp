@@ -16,8 +16,9 @@ using timeline::PointerEvent;
 using timeline::PointerEventType;
 using timeline::PointerHandler;
 
-// A try: the model line heard, the learner recorded; then the model again and the try after it.
-enum class Phase { Resting, Hearing, Recording, ReplayingModel, ReplayingTry };
+// A try: the model line heard, the learner recorded, its words found away from the ticks; then
+// the model again and the try after it.
+enum class Phase { Resting, Hearing, Recording, Marking, ReplayingModel, ReplayingTry };
 
 // Frames of the try handed to the output per sample-data request, at most.
 constexpr int kFramesPerRequest = 8192;
@@ -33,7 +34,8 @@ struct Practice {
   platform::SoundChannel* tryChannel = nullptr;
   size_t replayed = 0;  // samples of the try handed out
   explicit Practice(course::Course& c)
-      : course(c), tries(c.platform.microphone(), COURSE_RECOGNISER_MODEL_DIR) {}
+      : course(c),
+        tries(c.platform.microphone(), COURSE_RECOGNISER_MODEL_DIR, &c.platform.backgroundJobs()) {}
 };
 
 const course::Line* lineOnScreen(const course::Course& c) {
@@ -87,6 +89,10 @@ void showCard(Practice& p, const std::string& title, const std::string& heard,
   stage.at(kCard).setVisible(true);
 }
 
+std::string cardTitle(const Practice& p) {
+  return "Say it · line " + std::to_string(p.line);
+}
+
 // The try's words, heard and unclear apart, each list in its own colour and named in words.
 void showMarks(Practice& p) {
   const speaking::LineTry* tried = p.tries.lastTry(p.line);
@@ -95,8 +101,7 @@ void showMarks(Practice& p) {
   for (size_t i = 0; i < tried->words.size(); ++i)
     (tried->marks[i].heard ? heard : unclear).push_back(tried->words[i].shown);
   // Heard or unclear, never a score: the recogniser's confidences are not a grade.
-  const std::string title =
-      "Say it · line " + std::to_string(p.line) + ": the words that came through";
+  const std::string title = cardTitle(p) + ": the words that came through";
   showCard(p, title, heard.empty() ? "Heard: none yet" : "Heard: " + joined(heard),
            unclear.empty() ? "Unclear: none" : "Unclear: " + joined(unclear));
   if (!p.tries.alignerError().empty())
@@ -133,8 +138,7 @@ void replayTheTry(Practice& p) {
 void hearTheLine(Practice& p, const course::Line& line);
 
 // The marks show; the model speaks the line again and the try follows it.
-void finishTheTry(Practice& p) {
-  p.tries.finish();
+void showTheMarksAndReplay(Practice& p) {
   showMarks(p);
   rest(p);
   if (const course::Line* line = lineOnScreen(p.course); line && p.tries.lastTry(p.line)) {
@@ -142,6 +146,33 @@ void finishTheTry(Practice& p) {
     p.phase = Phase::ReplayingModel;
     p.course.stage.at(kLabel).gotoAndStop(kLabelAtRest);
   }
+}
+
+// The microphone closes at once; the words are found on a job of their own, and the card says so
+// until they are. The clock runs on meanwhile, to see the learner move on.
+void finishTheTry(Practice& p) {
+  p.tries.finish();
+  if (!p.tries.marking()) {
+    showTheMarksAndReplay(p);
+    return;
+  }
+  p.phase = Phase::Marking;
+  p.course.stage.at(kLabel).gotoAndStop(kLabelAtRest);
+  showCard(p, cardTitle(p), "Listening…", "");
+}
+
+void onTryMarked(Practice& p, int line) {
+  // A try that ran out by itself is marked before the clock has seen it end.
+  const bool waiting =
+      p.phase == Phase::Marking || (p.phase == Phase::Recording && !p.tries.recording());
+  if (waiting && line == p.line) showTheMarksAndReplay(p);
+}
+
+// The learner moved on: the try goes, and a card still waiting for its words with it.
+void dropTheTry(Practice& p) {
+  if (p.phase == Phase::Marking) p.course.stage.at(kCard).setVisible(false);
+  p.tries.drop();
+  rest(p);
 }
 
 // As Repeat does, then the try waits for the line's end.
@@ -163,7 +194,7 @@ void onSayIt(Practice& p, const PointerEvent&, int) {
     finishTheTry(p);
     return;
   }
-  if (p.phase == Phase::Hearing) return;
+  if (p.phase == Phase::Hearing || p.phase == Phase::Marking) return;
   rest(p);  // a replay gives way to a new try
   if (const course::Line* line = lineOnScreen(p.course)) hearTheLine(p, *line);
 }
@@ -185,8 +216,7 @@ void onClockTick(Practice& p) {
   if (p.phase == Phase::Resting) {
     p.course.stage.at(kClock).stop();
   } else if (!line || line->number != p.line) {
-    p.tries.drop();  // the learner moved on
-    rest(p);
+    dropTheTry(p);
   } else if (p.phase == Phase::Hearing) {
     if (--p.ticksLeft <= 0) openTheMicrophone(p);
   } else if (p.phase == Phase::ReplayingModel) {
@@ -199,8 +229,7 @@ void onClockTick(Practice& p) {
 // Whatever stops or moves the tracks ends a try and releases the microphone.
 void onTracksMoved(Practice& p, int) {
   if (p.phase == Phase::Resting) return;
-  p.tries.drop();
-  rest(p);
+  dropTheTry(p);
 }
 
 void onCardTapped(Practice& p, const PointerEvent&, int) {
@@ -211,6 +240,9 @@ void onCardTapped(Practice& p, const PointerEvent&, int) {
 
 void install(course::Course& course) {
   Practice& practice = course.keep<Practice>(course);
+  practice.tries.onMarked([&practice](int line) {
+    practice.course.stage.guarded([&] { onTryMarked(practice, line); }, "the marks of a try");
+  });
   course.extraVoices.add(course::ExtraVoices::Silencer(&onTracksMoved, practice));
   auto& cues = course.stage.cues();
   cues.add(kControl, 1, [&practice](timeline::Clip& self) {

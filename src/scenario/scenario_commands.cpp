@@ -165,6 +165,9 @@ struct ScenarioRunner::Steps {
   }
 
   static void heardWords(ScenarioRunner& r, const Line&) {
+    // The words of a try are found on a background job: the card is read once it is done, as
+    // the next tick would find it.
+    r.platform_.backgroundJobs().finishAll();
     Clip* card = r.stage_.find(kSayItCard);
     Clip* heard = r.stage_.find(std::string(kSayItCard) + "/heard");
     Clip* unclear = r.stage_.find(std::string(kSayItCard) + "/unclear");

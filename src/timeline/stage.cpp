@@ -218,6 +218,20 @@ bool Stage::shownOnScreen(const Clip& clip) const {
   return true;
 }
 
+bool Stage::within(const Clip* inner, const Clip* outer) {
+  for (const Clip* c = inner; c; c = c->parent()) {
+    if (c == outer) return true;
+  }
+  return false;
+}
+
+double Stage::shownAlpha(const Clip& clip) {
+  double alpha = 1;
+  for (const Clip* c = &clip; c; c = c->parent())
+    alpha *= c->displayProperties().alpha;
+  return alpha;
+}
+
 namespace {
 
 const char* pointerEventName(PointerEventType type) {

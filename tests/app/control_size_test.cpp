@@ -84,20 +84,6 @@ std::string size(double w, double h) {
   return number(w) + " x " + number(h);
 }
 
-bool inside(const Clip& inner, const Clip& outer) {
-  for (const Clip* c = &inner; c; c = c->parent()) {
-    if (c == &outer) return true;
-  }
-  return false;
-}
-
-double shownAlpha(const Clip& clip) {
-  double alpha = 1;
-  for (const Clip* c = &clip; c; c = c->parent())
-    alpha *= c->displayProperties().alpha;
-  return alpha;
-}
-
 // What one screen offers the learner, measured in design pixels.
 struct Measures {
   std::vector<std::string> faults;
@@ -160,8 +146,8 @@ void measureTexts(CourseRun& run, Measures& m) {
                          number(px * 10) + "/10 px");
   };
   stage.visitPreOrder([&](Clip& c) {
-    if (!stage.shownOnScreen(c) || shownAlpha(c) <= 0) return;
-    if (panel && !inside(c, *panel)) return;
+    if (!stage.shownOnScreen(c) || timeline::Stage::shownAlpha(c) <= 0) return;
+    if (panel && !timeline::Stage::within(&c, panel)) return;
     for (const Graphic& g : c.def().graphics) {
       if (g.kind != Graphic::Kind::Text || !g.frames.contains(c.currentFrame())) continue;
       if (g.state != Graphic::ButtonState::Any && g.state != Graphic::ButtonState::Up) continue;

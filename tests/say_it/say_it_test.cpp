@@ -87,6 +87,20 @@ TEST(SayIt, TheModelSaidBackHasEveryWordHeard) {
   EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=1 label=- playing=0 visible=1");
 }
 
+// The words are found away from the ticks: until they are, the card says it is listening, and
+// the tick after they are, it marks them.
+TEST(SayIt, TheCardListensUntilTheWordsAreFound) {
+  CourseRun s;
+  onLineOne(s);
+  sayIntoATry(s, ModelLines::built().audio.at(1));
+  EXPECT_EQ(s.query("text sayitcard/heard"), "sayitcard/heard text=\"Listening…\"");
+  EXPECT_EQ(s.query("text sayitcard/unclear"), "sayitcard/unclear text=\"\"");
+  EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=1 label=- playing=0 visible=1");
+  s.tick();
+  EXPECT_EQ(s.query("text sayitcard/heard"),
+            "sayitcard/heard text=\"Heard: Hello, My, name, is, Tom, What's, your, name\"");
+}
+
 // After the marks, the model speaks the line again, and the try follows it to its last sample.
 TEST(SayIt, TheModelAndThenTheTryAreHeardAgain) {
   CourseRun s;
@@ -159,6 +173,7 @@ TEST(SayIt, TheCardPicturesTheTryBesideTheModel) {
   for (size_t i = 0; i < tone.size(); ++i)
     tone[i] = 0.4f * float(std::sin(2 * 3.14159265358979 * 220 * double(i) / ModelLines::kRate));
   sayIntoATry(s, tone);
+  s.tick();  // the picture comes with the words
   const auto& plot = [&](const char* path) { return s.stage().at(path).plotValues(); };
   const std::vector<float>& modelWave = plot("sayitcard/modelwave");
   const std::vector<float>& tryWave = plot("sayitcard/trywave");
@@ -201,13 +216,13 @@ TEST(SayIt, ATryEndsByItselfTwoSecondsAfterTheLinesLength) {
             "heard-words Heard: none yet | Unclear: Hello, My, name, is, Tom, What's, your, name");
 }
 
-// Every way on from the line, while the line is heard, while the try records, and while the try
-// is heard again.
+// Every way on from the line, while the line is heard, while the try records, while its words
+// are found and while the try is heard again.
 TEST(SayIt, MovingOnDropsTheTryAndReleasesTheMicrophone) {
-  enum class Moment { Hearing, Recording, Replaying };
+  enum class Moment { Hearing, Recording, Marking, Replaying };
   for (const char* wayOn : {"click nextb", "click prevb", "key right", "click lessons/lesson2",
                             "click stopb", "click repeatb"}) {
-    for (Moment moment : {Moment::Hearing, Moment::Recording, Moment::Replaying}) {
+    for (Moment moment : {Moment::Hearing, Moment::Recording, Moment::Marking, Moment::Replaying}) {
       CourseRun s;
       onLineOne(s);
       if (moment == Moment::Hearing) {
@@ -216,6 +231,7 @@ TEST(SayIt, MovingOnDropsTheTryAndReleasesTheMicrophone) {
         startATry(s);
         s.run("mic 4410\ntick\n");
       }
+      if (moment == Moment::Marking) s.run("say-it\n");
       if (moment == Moment::Replaying) {
         s.run("say-it\n");
         for (int tick = 0; tick < 24 * 20 && s.query("playback").rfind("playback playing=1", 0);

@@ -164,6 +164,7 @@ std::size_t HeadlessPlatform::microphoneSamplesQueued() const {
 }
 
 void HeadlessPlatform::beforeTick() {
+  jobs_.finishAll();
   auto queue = std::move(micQueue_);
   micQueue_.clear();
   for (const auto& block : queue)

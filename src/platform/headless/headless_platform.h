@@ -150,6 +150,7 @@ class HeadlessPlatform final : public Platform {
   HeadlessStateStore& headlessStateStore() { return state_; }
   StateStore& reviewStore() override { return review_; }
   HeadlessStateStore& headlessReviewStore() { return review_; }
+  BackgroundJobs& backgroundJobs() override { return jobs_; }
   // A clock of its own that only the runner moves, so that a scenario's days come out the same
   // every run.
   std::int64_t now() const override { return clock_; }
@@ -166,7 +167,8 @@ class HeadlessPlatform final : public Platform {
   // Samples the microphone delivers before the next tick.
   void queueMicrophone(std::vector<float> samples);
   std::size_t microphoneSamplesQueued() const;
-  // Everything the platform does between two ticks, in order: microphone deliveries, then
+  // Everything the platform does between two ticks, in order: what follows each background job
+  // (waited for, so that a run comes out the same every time), microphone deliveries, then
   // sample-data requests and completion reports.
   void beforeTick();
   void afterTick();
@@ -181,6 +183,7 @@ class HeadlessPlatform final : public Platform {
   HeadlessStateStore state_;
   HeadlessStateStore review_;
   std::int64_t clock_ = kStartOfTheClock;
+  BackgroundJobs jobs_;
 };
 
 }  // namespace platform::headless
