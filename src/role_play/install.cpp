@@ -41,12 +41,13 @@ bool isTheLearnersLine(RolePlay& r, const course::Line& line) {
   return r.lesson == line.lesson && r.course.lessonTexts().speaker(line.number) == r.part;
 }
 
-bool anyTrackHeard(const timeline::Stage& stage) {
+// A track, or the slower repeat of a line (which stops the tracks but goes on with the part).
+bool aLineSpeaks(RolePlay& r) {
   for (const char* track : course::kTrackPaths) {
-    const timeline::Clip* clip = stage.find(track);
+    const timeline::Clip* clip = r.course.stage.find(track);
     if (clip && timeline::Stage::soundHeard(*clip)) return true;
   }
-  return false;
+  return r.course.platform.slowedSpeech().speaking();
 }
 
 void muteTracks(RolePlay& r, const char* mutedTrack) {
@@ -103,7 +104,7 @@ void takeThePart(RolePlay& r, int lesson, const std::string& part) {
   r.lesson = lesson;
   r.part = part;
   const course::Line* line = lineOnScreen(r.course);
-  r.lineUnderWay = line && anyTrackHeard(r.course.stage) ? line->number : 0;
+  r.lineUnderWay = line && aLineSpeaks(r) ? line->number : 0;
   r.course.stage.at(kLabel).setText("You: " + part);
   showCard(r, nullptr);
 }
@@ -125,8 +126,7 @@ void startTheTurn(RolePlay& r, const course::Line& line) {
 // tracks or another lesson ends the part.
 void followTheLines(RolePlay& r) {
   if (r.lesson == 0) return;
-  timeline::Stage& stage = r.course.stage;
-  const bool heard = anyTrackHeard(stage);
+  const bool heard = aLineSpeaks(r);
   if (r.silenced) {
     r.silenced = false;
     if (!heard) {

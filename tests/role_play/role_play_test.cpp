@@ -136,6 +136,28 @@ TEST(RolePlay, ATakenPartRedrawsNothingWhileTheLineRests) {
   EXPECT_EQ(redrawsOverASecond("take-part Anna\n"), redrawsOverASecond(""));
 }
 
+// The slower repeat of the learner's own line is the part's speaker too: it speaks in silence,
+// as long as ever, and the part goes on with a new turn; the other speaker's is heard.
+TEST(RolePlay, TheSlowerRepeatOfTheLearnersLineIsSilent) {
+  struct Case {
+    const char* line;
+    const char* steps;
+    const char* slowed;
+    bool turn;
+  } cases[] = {
+      {"Anna's line", "click nextb\ntick\n", "slowed mysound section=s2 speed=0.75 muted", true},
+      {"Tom's line", "", "slowed mysound section=s1 speed=0.75", false},
+  };
+  for (const Case& c : cases) {
+    CourseRun s;
+    onLessonOne(s);
+    s.run(std::string("take-part Anna\n") + c.steps + "tick 10\nclick slowb\ntick\n");
+    EXPECT_EQ(s.query("slowed"), c.slowed) << c.line;
+    EXPECT_EQ(s.query("text takepartb/label"), "takepartb/label text=\"You: Anna\"") << c.line;
+    EXPECT_EQ(s.platform().headlessMicrophone().listening(), c.turn) << c.line;
+  }
+}
+
 // Each way out, taken during a turn: the microphone is released and the track heard again.
 TEST(RolePlay, EveryWayOutReleasesTheMicrophone) {
   struct Case {

@@ -96,7 +96,8 @@ class HeadlessSlowedSpeech final : public SlowedSpeech {
   bool speaking() const override { return ticksLeft_ > 0; }
   void addCompleteHandler(CompleteHandler handler) override;
 
-  // "mysound section=s12 speed=0.75" while it speaks: the label where its stretch starts.
+  // "mysound section=s12 speed=0.75" while it speaks: the label where its stretch starts, and
+  // " muted" after it while it speaks in silence.
   std::string describe() const;
   void beforeTick();
   void consumeTick();
@@ -105,6 +106,7 @@ class HeadlessSlowedSpeech final : public SlowedSpeech {
   std::string clipPath_;
   std::string label_;
   double speed_ = 1;
+  bool muted_ = false;
   long long ticksLeft_ = 0;
   bool endHeard_ = false;
   std::vector<CompleteHandler> completeHandlers_;
