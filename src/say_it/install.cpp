@@ -2,10 +2,12 @@
 
 #include "course/course_contract.h"
 #include "course/line_table.h"
+#include "course/samples_replay.h"
 #include "course/shared_steps.h"
 #include "say_it/say_it.h"
 #include "say_it/say_it_contract.h"
 #include "say_it/try_picture.h"
+#include "speaking/marked_words.h"
 #include "speaking/speaking_tries.h"
 
 namespace say_it {
@@ -19,9 +21,6 @@ using timeline::PointerHandler;
 // A try: the model line heard, the learner recorded; then the model again and the try after it.
 enum class Phase { Resting, Hearing, Recording, ReplayingModel, ReplayingTry };
 
-// Frames of the try handed to the output per sample-data request, at most.
-constexpr int kFramesPerRequest = 8192;
-
 struct Practice {
   course::Course& course;
   speaking::SpeakingTries tries;
@@ -29,51 +28,22 @@ struct Practice {
   int line = 0;
   int ticksLeft = 0;  // of the model line while it is heard
   double lineSeconds = 0;
-  platform::DynamicSound* trySound = nullptr;  // made at the first replay, kept by the platform
-  platform::SoundChannel* tryChannel = nullptr;
-  size_t replayed = 0;  // samples of the try handed out
+  course::SamplesReplay replay;
   explicit Practice(course::Course& c)
-      : course(c), tries(c.platform.microphone(), COURSE_RECOGNISER_MODEL_DIR) {}
+      : course(c),
+        tries(c.platform.microphone(), COURSE_RECOGNISER_MODEL_DIR),
+        replay(c, "the replay of a try") {}
 };
 
 const course::Line* lineOnScreen(const course::Course& c) {
   return course::lineOnFrame(c.stage.at(course::kScript).currentFrame());
 }
 
-void onTryReplayed(Practice& p, int);
-void replayRequest(Practice& p, platform::SampleDataRequest& request, int);
-
-platform::DynamicSound::SampleDataHandler replayHandler(Practice& p) {
-  return course::runOnTheStage(p.course.stage,
-                               platform::DynamicSound::SampleDataHandler(&replayRequest, p),
-                               "the replay of a try");
-}
-platform::SoundChannel::CompleteHandler replayedHandler(Practice& p) {
-  return course::runOnTheStage(p.course.stage,
-                               platform::SoundChannel::CompleteHandler(&onTryReplayed, p),
-                               "the end of a try's replay");
-}
-
-void stopTheReplay(Practice& p) {
-  if (p.trySound) p.trySound->removeSampleDataHandler(replayHandler(p));
-  if (!p.tryChannel) return;
-  p.tryChannel->stop();
-  p.tryChannel->removeCompleteHandler(replayedHandler(p));
-  p.tryChannel = nullptr;
-}
-
 void rest(Practice& p) {
-  stopTheReplay(p);
+  p.replay.stop();
   p.phase = Phase::Resting;
   p.course.stage.at(kClock).stop();
   p.course.stage.at(kLabel).gotoAndStop(kLabelAtRest);
-}
-
-std::string joined(const std::vector<std::string>& words) {
-  std::string out;
-  for (const std::string& w : words)
-    out += (out.empty() ? "" : ", ") + w;
-  return out;
 }
 
 void showCard(Practice& p, const std::string& title, const std::string& heard,
@@ -91,42 +61,19 @@ void showCard(Practice& p, const std::string& title, const std::string& heard,
 void showMarks(Practice& p) {
   const speaking::LineTry* tried = p.tries.lastTry(p.line);
   if (!tried) return;
-  std::vector<std::string> heard, unclear;
-  for (size_t i = 0; i < tried->words.size(); ++i)
-    (tried->marks[i].heard ? heard : unclear).push_back(tried->words[i].shown);
-  // Heard or unclear, never a score: the recogniser's confidences are not a grade.
+  const speaking::MarkedWords marked = speaking::markedWordsOf(*tried);
   const std::string title =
       "Say it · line " + std::to_string(p.line) + ": the words that came through";
-  showCard(p, title, heard.empty() ? "Heard: none yet" : "Heard: " + joined(heard),
-           unclear.empty() ? "Unclear: none" : "Unclear: " + joined(unclear));
+  showCard(p, title, marked.heard, marked.unclear);
   if (!p.tries.alignerError().empty())
     p.course.platform.debugLog("say it: " + p.tries.alignerError());
   if (const course::Line* line = course::lineOnFrame(p.line))
     pictureTheTry(p.course, *line, *tried);
 }
 
-// Each sample of the try goes out on both channels; once it is spent the answer is empty and
-// the output reports the end after playing what it was given.
-void replayRequest(Practice& p, platform::SampleDataRequest& request, int) {
-  const speaking::LineTry* tried = p.tries.lastTry(p.line);
-  if (!tried) return;
-  for (int frames = 0; frames < kFramesPerRequest && p.replayed < tried->samples.size(); ++frames) {
-    float sample = tried->samples[p.replayed++];
-    request.data.push_back(sample);
-    request.data.push_back(sample);
-  }
-}
-
-void onTryReplayed(Practice& p, int) {
-  rest(p);
-}
-
 void replayTheTry(Practice& p) {
-  if (!p.trySound) p.trySound = &p.course.platform.newDynamicSound();
-  p.replayed = 0;
-  p.trySound->addSampleDataHandler(replayHandler(p));
-  p.tryChannel = &p.trySound->play();
-  p.tryChannel->addCompleteHandler(replayedHandler(p));
+  const speaking::LineTry* tried = p.tries.lastTry(p.line);
+  p.replay.play(tried ? tried->samples : std::vector<float>{}, [&p] { rest(p); });
   p.phase = Phase::ReplayingTry;
 }
 

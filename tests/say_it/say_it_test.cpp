@@ -2,46 +2,16 @@
 // the model's own voice said back is heard word for word, a word swapped for another is marked,
 // and every way on from the line drops the try and releases the microphone.
 #include <gtest/gtest.h>
-#include <soxr.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "content/word_times_table.h"
 #include "course_run.h"
+#include "microphone_file.h"
 #include "model_lines.h"
 
 namespace {
-
-constexpr int kMicrophoneRate = 44100;
-
-// A microphone file as the disk audio driver reads one: 32-bit floats at 44.1 kHz, removed
-// afterwards.
-class MicrophoneFile {
- public:
-  explicit MicrophoneFile(const std::vector<float>& at48k) {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("say-it-" + std::to_string(rd()) + std::to_string(rd()) + ".f32");
-    std::vector<float> samples(at48k.size() * kMicrophoneRate / ModelLines::kRate + 16);
-    size_t done = 0;
-    soxr_oneshot(ModelLines::kRate, kMicrophoneRate, 1, at48k.data(), at48k.size(), nullptr,
-                 samples.data(), samples.size(), &done, nullptr, nullptr, nullptr);
-    std::ofstream(path_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(samples.data()), long(done * sizeof(float)));
-  }
-  ~MicrophoneFile() {
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Line 1 on screen, its first hearing over; `events` read.
 void onLineOne(CourseRun& s) {

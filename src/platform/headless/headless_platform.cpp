@@ -144,6 +144,13 @@ DynamicSound& HeadlessPlatform::newDynamicSound() {
   return *sounds_.back();
 }
 
+bool HeadlessPlatform::anyDynamicSoundPlaying() const {
+  for (const auto& sound : sounds_) {
+    if (sound->anyChannelPlaying()) return true;
+  }
+  return false;
+}
+
 HeadlessDynamicSound* HeadlessPlatform::latestDynamicSound() const {
   return sounds_.empty() ? nullptr : sounds_.back().get();
 }

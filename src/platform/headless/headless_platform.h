@@ -28,6 +28,8 @@ class HeadlessMicrophone final : public Microphone {
   void setAvailable(bool on) { available_ = on; }
   void setPermission(PermissionStatus s) { permission_ = s; }
   bool listening() const { return !handlers_.empty(); }
+  // How many take what it hears: each recording of its own registers one.
+  std::size_t listeners() const { return handlers_.size(); }
   double gain() const { return gain_; }
   double silenceLevel() const { return silenceLevel_; }
   int rate() const { return rate_; }
@@ -73,6 +75,12 @@ class HeadlessDynamicSound final : public DynamicSound {
 
   HeadlessChannel* latestChannel() const {
     return channels_.empty() ? nullptr : channels_.back().get();
+  }
+  bool anyChannelPlaying() const {
+    for (const auto& channel : channels_) {
+      if (channel->playing()) return true;
+    }
+    return false;
   }
   // Between ticks: requests for the frames the next tick will play, then completion reports.
   void beforeTick();
@@ -161,6 +169,8 @@ class HeadlessPlatform final : public Platform {
   HeadlessMicrophone& headlessMicrophone() { return microphone_; }
   // The dynamic sound made last, whose latest channel the `playback` query reports.
   HeadlessDynamicSound* latestDynamicSound() const;
+  // A playback of any dynamic sound (the recorder's, a try's, a turn's) is under way.
+  bool anyDynamicSoundPlaying() const;
 
   void record(std::string event) { events_.push_back(std::move(event)); }
   std::vector<std::string> takeEvents();
