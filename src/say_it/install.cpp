@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "course/course_contract.h"
@@ -7,6 +8,7 @@
 #include "say_it/say_it.h"
 #include "say_it/say_it_contract.h"
 #include "say_it/try_picture.h"
+#include "say_it/word_sounds.h"
 #include "speaking/marked_words.h"
 #include "speaking/speaking_tries.h"
 
@@ -29,6 +31,9 @@ struct Practice {
   int ticksLeft = 0;  // of the model line while it is heard
   double lineSeconds = 0;
   course::SamplesReplay replay;
+  size_t word = 0;  // of the last try, chosen to be heard on its own
+  std::optional<content::WordTimesTable> wordTimes;  // read at the first word heard
+  std::string wordTimesError;
   explicit Practice(course::Course& c)
       : course(c),
         tries(c.platform.microphone(), COURSE_RECOGNISER_MODEL_DIR),
@@ -46,6 +51,11 @@ void rest(Practice& p) {
   p.course.stage.at(kLabel).gotoAndStop(kLabelAtRest);
 }
 
+void showTheWordRow(Practice& p, bool shown) {
+  for (const char* control : {kCardWord, kCardWordBefore, kCardWordAfter, kCardWordSaid})
+    p.course.stage.at(control).setVisible(shown);
+}
+
 void showCard(Practice& p, const std::string& title, const std::string& heard,
               const std::string& unclear) {
   timeline::Stage& stage = p.course.stage;
@@ -54,7 +64,24 @@ void showCard(Practice& p, const std::string& title, const std::string& heard,
   stage.at(kCardUnclear).setText(unclear);
   for (const char* plot : {kCardModelWave, kCardTryWave, kCardModelPitch, kCardTryPitch})
     stage.at(plot).setPlotValues({});
+  showTheWordRow(p, false);
   stage.at(kCard).setVisible(true);
+}
+
+// The word chosen, named on its control with whether it came through: in words, not colour.
+void showTheWord(Practice& p, const std::string& said) {
+  const speaking::LineTry* tried = p.tries.lastTry(p.line);
+  if (!tried || tried->words.empty()) {
+    showTheWordRow(p, false);
+    return;
+  }
+  p.word = std::min(p.word, tried->words.size() - 1);
+  const bool heard = p.word < tried->marks.size() && tried->marks[p.word].heard;
+  p.course.stage.at(kCardWordLabel)
+      .setText("Hear \u201c" + tried->words[p.word].shown + "\u201d" +
+               (heard ? " \u00b7 heard" : " \u00b7 unclear"));
+  p.course.stage.at(kCardWordSaid).setText(said);
+  showTheWordRow(p, true);
 }
 
 // The try's words, heard and unclear apart, each list in its own colour and named in words.
@@ -65,6 +92,12 @@ void showMarks(Practice& p) {
   const std::string title =
       "Say it · line " + std::to_string(p.line) + ": the words that came through";
   showCard(p, title, marked.heard, marked.unclear);
+  // The first word that did not come through is the one a learner will want to hear first.
+  p.word = 0;
+  while (p.word < tried->marks.size() && tried->marks[p.word].heard)
+    ++p.word;
+  if (p.word >= tried->words.size()) p.word = 0;
+  showTheWord(p, "Tap a word to hear the model say it, then your try.");
   if (!p.tries.alignerError().empty())
     p.course.platform.debugLog("say it: " + p.tries.alignerError());
   if (const course::Line* line = course::lineOnFrame(p.line))
@@ -150,8 +183,58 @@ void onTracksMoved(Practice& p, int) {
   rest(p);
 }
 
-void onCardTapped(Practice& p, const PointerEvent&, int) {
+// A tap on the card itself puts it away; one on its word controls does not.
+void onCardTapped(Practice& p, const PointerEvent& e, int) {
+  if (e.target != e.currentTarget) return;
   p.course.stage.at(kCard).setVisible(false);
+}
+
+const content::WordTimesTable* wordTimes(Practice& p) {
+  if (!p.wordTimes && p.wordTimesError.empty()) {
+    try {
+      p.wordTimes = content::readWordTimesTable(p.course.content, course::kLineCount);
+    } catch (const std::exception& e) {
+      p.wordTimesError = e.what();
+      p.course.platform.debugLog("say it: " + p.wordTimesError);
+    }
+  }
+  return p.wordTimes ? &*p.wordTimes : nullptr;
+}
+
+// The word chosen, the model's and then the try's; a word the aligner did not place in the try
+// is heard from the model alone, and the card says so.
+void onWordTapped(Practice& p, const PointerEvent&, int) {
+  if (p.phase == Phase::Hearing || p.phase == Phase::Recording) return;
+  const speaking::LineTry* tried = p.tries.lastTry(p.line);
+  const course::Line* line = course::lineOnFrame(p.line);
+  if (!tried || !line || p.word >= tried->words.size()) return;
+  // The model line said again before the try gives way to the word.
+  if (p.phase == Phase::ReplayingModel) p.course.stage.at(line->track).stop();
+  rest(p);
+  static const content::WordTimesTable none;
+  const content::WordTimesTable* times = wordTimes(p);
+  WordSounds sounds = wordSoundsOf(p.course, *line, times ? *times : none, *tried, p.word);
+  const std::string word = "\u201c" + tried->words[p.word].shown + "\u201d";
+  std::string said;
+  if (sounds.model && sounds.tried) {
+    said = word + ": the model, then your try.";
+  } else if (sounds.model) {
+    said = word + " is not in your try: the model alone.";
+  } else if (sounds.tried) {
+    said = word + ": your try (the model's word cannot be found).";
+  } else {
+    said = word + ": neither the model's nor your try's can be found.";
+  }
+  showTheWord(p, said);
+  if (!sounds.samples.empty()) p.replay.play(std::move(sounds.samples), [&p] { rest(p); });
+}
+
+void onWordStepped(Practice& p, const PointerEvent&, int step) {
+  const speaking::LineTry* tried = p.tries.lastTry(p.line);
+  if (!tried || tried->words.empty()) return;
+  const size_t count = tried->words.size();
+  p.word = step < 0 ? (p.word + count - 1) % count : (p.word + 1) % count;
+  showTheWord(p, "");
 }
 
 }  // namespace
@@ -168,6 +251,16 @@ void install(course::Course& course) {
     self.setHandCursor(true);
     self.on(PointerEventType::Click, PointerHandler(&onCardTapped, practice));
   });
+  cues.add(kCardWord, 1, [&practice](timeline::Clip& self) {
+    self.setHandCursor(true);
+    self.on(PointerEventType::Click, PointerHandler(&onWordTapped, practice));
+  });
+  for (auto [control, step] : {std::pair{kCardWordBefore, -1}, std::pair{kCardWordAfter, 1}}) {
+    cues.add(control, 1, [&practice, step](timeline::Clip& self) {
+      self.setHandCursor(true);
+      self.on(PointerEventType::Click, PointerHandler(&onWordStepped, practice, step));
+    });
+  }
   for (int frame = 1; frame <= kClockFrames; ++frame)
     cues.add(kClock, frame, [&practice](timeline::Clip&) { onClockTick(practice); });
 }

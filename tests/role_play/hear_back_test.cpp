@@ -3,9 +3,12 @@
 // every way out of the playback ends it with the microphone closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/keyboard_focus.h"
+#include "app/reader_view.h"
 #include "course_run.h"
 #include "microphone_file.h"
 #include "model_lines.h"
@@ -72,6 +75,18 @@ TEST(HearItBack, IsOfferedOnceThePartsLessonHasBeenHeard) {
   EXPECT_EQ(s.query("text roleplaycard/turns"),
             "roleplaycard/turns text=\"Your part: Anna · turns kept: 10\"");
   EXPECT_TRUE(s.stage().shownOnScreen(s.stage().at("roleplaycard/hearback")));
+  // Reached by Tab and read by its name, and while it plays back by what a tap does now.
+  const auto order = app::tabOrder(s.stage());
+  EXPECT_NE(std::find(order.begin(), order.end(), &s.stage().at("roleplaycard/hearback")),
+            order.end());
+  auto name = [&] {
+    for (const app::ReaderItem& item : app::readView(s.course()).items)
+      if (item.id == "roleplaycard/hearback") return item.name;
+    return std::string("none");
+  };
+  EXPECT_EQ(name(), "Hear it back");
+  s.run("hear-back\ntick\n");
+  EXPECT_EQ(name(), "Hear it back, Stop");
 }
 
 TEST(HearItBack, TheTurnsPlayInOrderInTheSpeakersPlaceWithTheirMarks) {
