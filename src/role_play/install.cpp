@@ -80,7 +80,8 @@ std::string turnsKept(RolePlay& r) {
   const course::Lesson& l = lessonOf(r);
   for (int line = l.firstLine; line <= l.lastLine; ++line)
     kept += r.turns.lastTry(line) && isTheLearnersLine(r, course::lineTable()[line - 1]);
-  return "Your part: " + r.part + " · turns kept: " + std::to_string(kept);
+  return (r.marksShown ? "" : "Your part: " + r.part + " · ") +
+         "turns kept: " + std::to_string(kept);
 }
 
 // While a try of "Say it" has the line, the part steps aside: its model is heard and its
@@ -111,8 +112,10 @@ void showCard(RolePlay& r, const course::Line* turn, bool lineSpeaks) {
   setTextIfNew(stage.at(kCardLine), turn && textShown && !r.lineHeardBack
                                         ? r.course.lessonTexts().words(turn->number)
                                         : "");
-  setTextIfNew(stage.at(kCardTurns), turnsKept(r));
-  // The marks of the turn last heard back, in words and colour together.
+  // The marks of the turn last heard back, in words and colour together, and whose they are.
+  setTextIfNew(stage.at(kCardTurns), r.marksShown ? "Your line " + std::to_string(r.marksShown) +
+                                                        ", heard back · " + turnsKept(r)
+                                                  : turnsKept(r));
   const speaking::LineTry* marked = r.marksShown ? r.turns.lastTry(r.marksShown) : nullptr;
   const speaking::MarkedWords marks =
       marked ? speaking::markedWordsOf(*marked) : speaking::MarkedWords{};
@@ -192,6 +195,7 @@ void hearBack(RolePlay& r, const course::Line& line) {
   }
   r.movingOn = false;
   muteTracks(r, learners ? line.track : nullptr);
+  if (learners) r.marksShown = 0;  // the marks shown are an earlier turn's
   if (const speaking::LineTry* turn = learners ? r.turns.lastTry(line.number) : nullptr)
     r.turnReplay.play(turn->samples, [&r] { onTurnHeardBack(r); });
 }

@@ -47,7 +47,7 @@ void takeAnnasPartThroughLessonOne(CourseRun& s) {
 
 struct Heard {
   int line;  // of txtcon
-  std::string heard, playback, marks;
+  std::string heard, playback, marks, whose;
   bool microphone;
 };
 
@@ -59,7 +59,7 @@ std::vector<Heard> hearItBack(CourseRun& s) {
     trace.push_back(
         {s.stage().at("txtcon").currentFrame(), s.query("heard"), s.query("playback"),
          s.query("text roleplaycard/heard") + " " + s.query("text roleplaycard/unclear"),
-         s.platform().headlessMicrophone().listening()});
+         s.query("text roleplaycard/turns"), s.platform().headlessMicrophone().listening()});
     if (s.query("show roleplaycard/hearback/label").find("frame=1") != std::string::npos) break;
     s.tick();
   }
@@ -87,6 +87,26 @@ TEST(HearItBack, IsOfferedOnceThePartsLessonHasBeenHeard) {
   EXPECT_EQ(name(), "Hear it back");
   s.run("hear-back\ntick\n");
   EXPECT_EQ(name(), "Hear it back, Stop");
+}
+
+// Under automatic pacing the lesson plays on by itself, but with a part taken it ends on its
+// last line, where the playback is offered, rather than going on into the next lesson.
+TEST(HearItBack, UnderAutomaticPacingThePartsLessonEndsOnItsLastLine) {
+  CourseRun s;
+  s.run("tick 203\n");
+  road::setPace(s, "t1");
+  s.run("click lessons/lesson1\ntick\ntake-part Anna\n");
+  for (int tick = 0; tick < 24 * 300 && s.stage().at("txtcon").currentFrame() < 20; ++tick) {
+    if (s.platform().headlessMicrophone().listening()) s.run("mic 1838 0.02\n");
+    s.tick();
+  }
+  for (int tick = 0; tick < 24 * 30; ++tick) {
+    if (s.platform().headlessMicrophone().listening()) s.run("mic 1838 0.02\n");
+    s.tick();
+  }
+  EXPECT_EQ(s.stage().at("txtcon").currentFrame(), 20);
+  EXPECT_EQ(s.query("text roleplaycard/title"), "roleplaycard/title text=\"Lesson over\"");
+  EXPECT_EQ(s.query("text takepartb/label"), "takepartb/label text=\"You: Anna\"");
 }
 
 TEST(HearItBack, TheTurnsPlayInOrderInTheSpeakersPlaceWithTheirMarks) {
@@ -132,6 +152,12 @@ TEST(HearItBack, TheTurnsPlayInOrderInTheSpeakersPlaceWithTheirMarks) {
       if (h.line == line) return h.marks;
     return std::string();
   };
+  auto whoseOnLine = [&](int line) {
+    for (const Heard& h : trace)
+      if (h.line == line) return h.whose;
+    return std::string();
+  };
+  EXPECT_EQ(whoseOnLine(3), "roleplaycard/turns text=\"Your line 2, heard back · turns kept: 10\"");
   EXPECT_EQ(marksOnLine(3),
             "roleplaycard/heard text=\"Heard: Hi, Tom, My, name, is, Anna, It's, nice, to, meet, "
             "you\" roleplaycard/unclear text=\"Unclear: none\"");
