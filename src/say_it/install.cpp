@@ -97,7 +97,7 @@ void showMarks(Practice& p) {
   while (p.word < tried->marks.size() && tried->marks[p.word].heard)
     ++p.word;
   if (p.word >= tried->words.size()) p.word = 0;
-  showTheWord(p, "Tap a word to hear the model say it, then your try.");
+  showTheWord(p, "Tap the word to hear the model say it, then your try.");
   if (!p.tries.alignerError().empty())
     p.course.platform.debugLog("say it: " + p.tries.alignerError());
   if (const course::Line* line = course::lineOnFrame(p.line))
