@@ -74,7 +74,8 @@ class DynamicSound {
 
 // A stretch of the recording laid on a clip's frames, spoken again at another speed with its
 // pitch kept, through a voice of its own: no clip's playhead moves while it speaks. One stretch
-// at a time; a new one replaces the last.
+// at a time; a new one replaces the last. A clip muted when its stretch starts is spoken in
+// silence, taking as long as ever, as the clip itself plays on muted.
 class SlowedSpeech {
  public:
   using CompleteHandler = timeline::KeyedCallback<>;
