@@ -194,6 +194,7 @@ TEST(SayIt, ATapOnAWordHearsTheModelsAndThenTheTrys) {
   const double gap = 0.3 * 44100;
   onLineOne(s);
   sayIntoATry(s, ModelLines::built().audio.at(1));
+  s.tick();  // the words are found between ticks
   EXPECT_EQ(s.query("text sayitcard/word/label"),
             "sayitcard/word/label text=\"Hear \u201cHello\u201d \u00b7 heard\"");
   const long hello = wordHeard(s);
@@ -208,6 +209,7 @@ TEST(SayIt, ATapOnAWordHearsTheModelsAndThenTheTrys) {
   const auto& model = ModelLines::built().audio.at(1);
   sayIntoATry(
       s, std::vector<float>(model.begin(), model.begin() + long(is.toMilliseconds + 150) * 48));
+  s.tick();
   for (int step = 0;
        step < 8 && s.query("text sayitcard/word/label").find("your") == std::string::npos; ++step)
     s.run("click sayitcard/wordprev\n");
@@ -226,6 +228,7 @@ TEST(SayIt, TheWordControlsAreInTheTabOrderWithTheirNames) {
   CourseRun s;
   onLineOne(s);
   sayIntoATry(s, ModelLines::built().audio.at(1));
+  s.tick();  // the words are found between ticks
   std::vector<std::string> named;
   for (const app::ReaderItem& item : app::readView(s.course()).items)
     if (item.id.rfind("sayitcard/", 0) == 0 && item.role == app::ReaderItem::Role::Button)
