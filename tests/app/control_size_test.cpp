@@ -41,6 +41,11 @@ const Screen kScreens[] = {
      "click lessons/lesson1\ntick 30\nclick clock\ntick 2\n"},
     {"the continue offer", "",
      "keep {\"format\":\"english-course place\",\"version\":1,\"line\":81,\"pace\":3}\n"},
+    {"the main screen with the colours shown",
+     "click lessons/lesson2\ntick 30\nclick color\ntick 2\n"},
+    {"the lessons shown over the main screen",
+     "click lessons/lesson3\ntick 30\nclick lessonsb\ntick 2\n"},
+    {"the tips shown over the main screen", "click tipsb\ntick 2\n"},
     {"a lesson's words", "click lessons/lesson1\ntick 3\nclick vocabulary\ntick 40\n"},
     {"the grammar's topics", "click a1\ntick 140\n"},
     {"a grammar slide",
@@ -64,13 +69,6 @@ std::string number(double v) {
 
 std::string size(double w, double h) {
   return number(w) + " x " + number(h);
-}
-
-bool inside(const Clip& inner, const Clip& outer) {
-  for (const Clip* c = &inner; c; c = c->parent()) {
-    if (c == &outer) return true;
-  }
-  return false;
 }
 
 double shownAlpha(const Clip& clip) {
@@ -124,11 +122,13 @@ void measureControls(CourseRun& run, int width, int height, Measures& m) {
 
 void measureTexts(CourseRun& run, Measures& m) {
   timeline::Stage& stage = run.stage();
-  // An open panel covers the screen: what lies under it is not read there.
+  // An open panel covers the screen: what lies under it is not read there (a sheet shows what
+  // it unfolds).
   const Clip* panel = app::openPanelClip(stage);
   auto check = [&](const Clip& clip, const std::string& text, double designSize) {
     const timeline::Transform t = stage.globalTransform(clip);
     double px = designSize * std::min(t.scaleX, t.scaleY);
+    if (px <= 0) return;  // drawn at no size: a control the arrangement gives no room
     ++m.texts;
     std::string what = clip.path() + " \"" + text.substr(0, 30) + "\"";
     if (px < m.leastText) {
@@ -143,7 +143,7 @@ void measureTexts(CourseRun& run, Measures& m) {
   };
   stage.visitPreOrder([&](Clip& c) {
     if (!stage.shownOnScreen(c) || shownAlpha(c) <= 0) return;
-    if (panel && !inside(c, *panel)) return;
+    if (panel && !app::insidePanel(c, *panel)) return;
     for (const Graphic& g : c.def().graphics) {
       if (g.kind != Graphic::Kind::Text || !g.frames.contains(c.currentFrame())) continue;
       if (g.state != Graphic::ButtonState::Any && g.state != Graphic::ButtonState::Up) continue;
@@ -223,9 +223,24 @@ struct LaidOutScreen {
 };
 
 const LaidOutScreen kLaidOutPhoneScreens[] = {
-    {"phone-portrait", "a quiz question"}, {"phone-portrait", "a quiz question marked wrong"},
-    {"phone-portrait", "the recorder"},    {"phone-portrait", "the recorder recording"},
-    {"phone-portrait", "the transcript"},  {"phone-portrait", "about"},
+    {"phone-portrait", "the main screen"},
+    {"phone-portrait", "the main screen speaking with the pace shown"},
+    {"phone-portrait", "the continue offer"},
+    {"phone-portrait", "the main screen with the colours shown"},
+    {"phone-portrait", "the lessons shown over the main screen"},
+    {"phone-portrait", "the tips shown over the main screen"},
+    {"phone-landscape", "the main screen"},
+    {"phone-landscape", "the main screen speaking with the pace shown"},
+    {"phone-landscape", "the continue offer"},
+    {"phone-landscape", "the main screen with the colours shown"},
+    {"phone-landscape", "the lessons shown over the main screen"},
+    {"phone-landscape", "the tips shown over the main screen"},
+    {"phone-portrait", "a quiz question"},
+    {"phone-portrait", "a quiz question marked wrong"},
+    {"phone-portrait", "the recorder"},
+    {"phone-portrait", "the recorder recording"},
+    {"phone-portrait", "the transcript"},
+    {"phone-portrait", "about"},
 };
 
 TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {
