@@ -214,6 +214,15 @@ async function tapOn(tab, p) {
   if (at) await tab.tap(at);
   return at !== null;
 }
+// Where the lessons fold away (the phones), Lessons shows them over the screen first; where it
+// has no room (the desktop, the tablet) the lessons stand and nothing is tapped.
+async function showLessons(tab) {
+  const box = (await tab.evaluate(where('lessonsb'))).split(' ').map(Number);
+  if (box.length !== 4 || !(box[2] > 0 && box[3] > 0)) return;
+  await tab.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
+  await waitFor('the lessons shown', async () =>
+    / visible=1$/.test(await tab.evaluate(show('lessonsheet'))), 5000).catch(() => {});
+}
 // Whether the screen reader's element for the clip at `p` covers the clip as the page draws it.
 const readerOver = (p) => `(() => {
   const el = document.querySelector('#reader [data-id=${JSON.stringify(JSON.stringify(p)).slice(1, -1)}]');
@@ -303,6 +312,7 @@ async function touchScreens(tab, base) {
     const diff = await compareWithDesktop(tab, screen);
     check(`main screen at ${name} matches the desktop picture of ${screen.arrangement}`,
           matchesDesktop(diff, screen), diffDetail(diff));
+    await showLessons(tab);
     const over = await tab.evaluate(readerOver('lessons/lesson1'));
     check(`the reader's button for lesson 1 at ${name} stands over lesson 1 as drawn`, over === 'over', over);
 
@@ -359,6 +369,7 @@ async function turnMidLine(tab, base) {
   await waitFor('the main screen', async () => Number(/frame=(\d+)/.exec(await tab.evaluate(show('/')))?.[1]) >= 203,
                 20000).catch(() => {});
   const startedUpright = await turnedTo(upright.arrangement);
+  await showLessons(tab);
   await tapOn(tab, 'lessons/lesson1');
   // Well into line 1, a second after its sound starts.
   await waitFor('line 1 under way', async () => trackFrameOf(await tab.evaluate(show('mysound'))) >= 26 &&
@@ -372,13 +383,13 @@ async function turnMidLine(tab, base) {
   const voice = await tab.evaluate(show('mysound'));
   const heard = await tab.evaluate(audio);
   const store = await tab.evaluate(`(() => { const c = document.getElementById('canvas'); return c.width + ' x ' + c.height; })()`);
-  const over = await tab.evaluate(readerOver('lessons/lesson1'));
+  const over = await tab.evaluate(readerOver('playb'));
   check('turned on its side mid-line, the page takes phone-landscape and line 1 speaks on',
         startedUpright && turned && line.startsWith('txtcon frame=1 ') && speaksLineOne(voice) &&
         trackFrameOf(voice) > trackFrameOf(before) && loudBlocks(heard) > 0 &&
         store === `${side.width * side.pixelRatio} x ${side.height * side.pixelRatio}` && over === 'over',
         `${await tab.evaluate(arrangementNow)}; before: ${before}; after: ${voice}; ${line}; ${heard}; ` +
-        `canvas ${store}; the reader's lesson 1 ${over}`);
+        `canvas ${store}; the reader's play ${over}`);
 
   await tapOn(tab, 'puseb');
   const paused = await waitFor('the pause', async () => {
