@@ -24,11 +24,13 @@ struct FoldState {
 };
 
 struct Folds {
+  explicit Folds(course::Course& c) : course(c) {}
   course::Course& course;
   std::array<FoldState, kFolds.size()> states{};
 };
 
 struct FoldAt {
+  FoldAt(Folds& f, std::size_t i) : folds(f), index(i) {}
   Folds& folds;
   std::size_t index;
 };
