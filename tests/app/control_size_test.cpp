@@ -43,6 +43,12 @@ const Screen kScreens[] = {
      "keep {\"format\":\"english-course place\",\"version\":1,\"line\":81,\"pace\":3}\n"},
     {"the main screen with the colours shown",
      "click lessons/lesson2\ntick 30\nclick color\ntick 2\n"},
+    {"the main screen with a review due", "click lessons/lesson1\ntick 30\n",
+     "keepreview {\"answers\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+     "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"cards\":{},\"format\":\"english-course review\","
+     "\"heard\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20],\"marks\":\"                  "
+     "  \","
+     "\"version\":1}\n"},
     {"the lessons shown over the main screen",
      "click lessons/lesson3\ntick 30\nclick lessonsb\ntick 2\n"},
     {"the tips shown over the main screen", "click tipsb\ntick 2\n"},
@@ -227,12 +233,14 @@ const LaidOutScreen kLaidOutPhoneScreens[] = {
     {"phone-portrait", "the main screen speaking with the pace shown"},
     {"phone-portrait", "the continue offer"},
     {"phone-portrait", "the main screen with the colours shown"},
+    {"phone-portrait", "the main screen with a review due"},
     {"phone-portrait", "the lessons shown over the main screen"},
     {"phone-portrait", "the tips shown over the main screen"},
     {"phone-landscape", "the main screen"},
     {"phone-landscape", "the main screen speaking with the pace shown"},
     {"phone-landscape", "the continue offer"},
     {"phone-landscape", "the main screen with the colours shown"},
+    {"phone-landscape", "the main screen with a review due"},
     {"phone-landscape", "the lessons shown over the main screen"},
     {"phone-landscape", "the tips shown over the main screen"},
     {"phone-portrait", "a quiz question"},
