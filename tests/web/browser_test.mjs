@@ -218,10 +218,10 @@ async function tapOn(tab, p) {
 // has no room (the desktop, the tablet) the lessons stand and nothing is tapped.
 async function showLessons(tab) {
   const box = (await tab.evaluate(where('lessonsb'))).split(' ').map(Number);
-  if (box.length !== 4 || !(box[2] > 0 && box[3] > 0)) return;
+  if (box.length !== 4 || !(box[2] > 0 && box[3] > 0)) return false;
   await tab.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
-  await waitFor('the lessons shown', async () =>
-    / visible=1$/.test(await tab.evaluate(show('lessonsheet'))), 5000).catch(() => {});
+  return waitFor('the lessons shown', async () =>
+    / visible=1$/.test(await tab.evaluate(show('lessonsheet'))), 5000).then(() => true, () => false);
 }
 // Whether the screen reader's element for the clip at `p` covers the clip as the page draws it.
 const readerOver = (p) => `(() => {
@@ -525,6 +525,7 @@ async function main() {
     // The first touch: lesson 1, which also lets the page's sound start.
     await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
     const last = kPages[kPages.length - 1];
+    await showLessons(devtools);
     const lessonOne = await centreOf(devtools, 'lessons/lesson1');
     const tappedAt = Date.now();
     await devtools.tap(lessonOne);
@@ -545,7 +546,10 @@ async function main() {
       const { nodes } = await devtools.send('Accessibility.getFullAXTree');
       return nodes.some((n) => /Tom: Hello! My name is Tom\./.test(n.name?.value ?? '')) && nodes;
     }, 5000).catch(async () => (await devtools.send('Accessibility.getFullAXTree')).nodes);
-    const lessonThree = lineRead.find((n) => n.role?.value === 'button' &&
+    // Where the lessons fold away, the reader finds them once they are shown.
+    const folded = await showLessons(devtools);
+    const menuRead = folded ? (await devtools.send('Accessibility.getFullAXTree')).nodes : lineRead;
+    const lessonThree = menuRead.find((n) => n.role?.value === 'button' &&
                                              n.name?.value === 'Lesson 3: The Way to the Station');
     let lessonThreeBox = null;
     if (lessonThree?.backendDOMNodeId) {
@@ -554,6 +558,7 @@ async function main() {
       lessonThreeBox = { x1, y1, x3, y3 };
     }
     const lessonThreeAt = await centreOf(devtools, 'lessons/lesson3');
+    if (folded) await tapOn(devtools, 'lessonsheet/close');
     check('the reader\'s tree holds the line and its speaker, and lesson 3\'s button where it is drawn',
           lineRead.some((n) => /Tom: Hello! My name is Tom\./.test(n.name?.value ?? '')) && lessonThreeBox &&
           lessonThreeAt && lessonThreeAt.x > lessonThreeBox.x1 && lessonThreeAt.x < lessonThreeBox.x3 &&
@@ -625,6 +630,7 @@ async function main() {
     const blocksAtRest = /blocks=(\d+)/.exec(atRest)[1];
     await sleep(500);
     const blocksLater = /blocks=(\d+)/.exec(await devtools.evaluate(audio))[1];
+    await showLessons(devtools);
     await tapOn(devtools, 'lessons/lesson3');
     const woken = await waitFor('line 1 heard again', async () => {
       const heard = await devtools.evaluate(audio);
@@ -694,8 +700,10 @@ async function main() {
 
     // The place is kept in the page's storage and offered again after a reload, even one that
     // follows a choice at once.
+    await showLessons(devtools);
     await tapOn(devtools, 'lessons/lesson3');
     await sleep(200);
+    await showLessons(devtools);
     await tapOn(devtools, 'lessons/lesson4');
     await sleep(300);  // a few ticks, then the page goes
     const place = await devtools.evaluate(kept);
@@ -748,6 +756,7 @@ async function main() {
       await sleep((kSettledTicks / 24) * 1000);
       offlineDiff = await compareWithDesktop(devtools, last);
       await devtools.evaluate(audio);
+      await showLessons(devtools);
       await tapOn(devtools, 'lessons/lesson1');
       offlineVoice = await waitFor('line 1 offline', async () => {
         const v = await devtools.evaluate(show('mysound'));
