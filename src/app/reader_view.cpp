@@ -159,6 +159,10 @@ const std::vector<OwnName>& ownNames() {
         {"orangecolor", "Orange text"},
         {"witecolor", "White text"},
         {"bluecolor", "Blue text"},
+        {kLessonsFold.opener, "Lessons"},
+        {kTipsFold.opener, "Tips"},
+        {kLessonsFold.close, "Close the lessons"},
+        {kTipsFold.close, "Close the tips"},
         {kAboutClose, "Close About"},
         {vocabulary::panelPart(vocabulary::kClose), "Close the words"},
         {grammar::kExit, "Close the grammar"},
@@ -267,7 +271,7 @@ ReaderView readView(course::Course& course) {
   stage.visitPreOrder([&](Clip& clip) { drawnAt.emplace(&clip, drawnAt.size()); });
   const Clip* line = nullptr;  // the clip whose words are read as one line, inner clips' too
   stage.visitPreOrder([&](Clip& clip) {
-    if (panel && !Stage::within(&clip, panel)) return;
+    if (panel && !insidePanel(clip, *panel)) return;
     if (line && Stage::within(&clip, line)) return;
     for (const Clip* control : controls) {
       if (Stage::within(&clip, control)) return;

@@ -101,6 +101,9 @@ Clip& Stage::at(std::string_view path) const {
 void Stage::rearrange(const ClipDef& rootDef) {
   rootDef_ = &rootDef;
   if (!root_) return;
+  // What follows the stage as it settles (the keyboard's focus, what folds away where there is
+  // no room) follows the new arrangement too.
+  beginDispatch();
   // Parents first, so that each child finds its placement in its parent's new definition.
   visitPreOrder([&](Clip& c) {
     if (c.parent_) {
@@ -112,6 +115,7 @@ void Stage::rearrange(const ClipDef& rootDef) {
     c.looksAlike_ = c.def_->looksAlikeOnEveryFrame();
   });
   bumpRevision();
+  endDispatch();
 }
 
 void Stage::visitPreOrder(const std::function<void(Clip&)>& fn) const {

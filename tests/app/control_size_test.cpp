@@ -48,6 +48,17 @@ const Screen kScreens[] = {
      "click lessons/lesson1\ntick 30\nclick clock\ntick 2\n"},
     {"the continue offer", "",
      "keep {\"format\":\"english-course place\",\"version\":1,\"line\":81,\"pace\":3}\n"},
+    {"the main screen with the colours shown",
+     "click lessons/lesson2\ntick 30\nclick color\ntick 2\n"},
+    {"the main screen with a review due", "click lessons/lesson1\ntick 30\n",
+     "keepreview {\"answers\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+     "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"cards\":{},\"format\":\"english-course review\","
+     "\"heard\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20],\"marks\":\"                  "
+     "  \","
+     "\"version\":1}\n"},
+    {"the lessons shown over the main screen",
+     "click lessons/lesson3\ntick 30\nclick lessonsb\ntick 2\n"},
+    {"the tips shown over the main screen", "click tipsb\ntick 2\n"},
     {"a lesson's words", "click lessons/lesson1\ntick 3\nclick vocabulary\ntick 40\n"},
     // The menu counts as open once its welcome has played; before, the main screen under it is
     // read too.
@@ -128,11 +139,13 @@ void measureControls(CourseRun& run, int width, int height, Measures& m) {
 
 void measureTexts(CourseRun& run, Measures& m) {
   timeline::Stage& stage = run.stage();
-  // An open panel covers the screen: what lies under it is not read there.
+  // An open panel covers the screen: what lies under it is not read there (a sheet shows what
+  // it unfolds).
   const Clip* panel = app::openPanelClip(stage);
   auto check = [&](const Clip& clip, const std::string& text, double designSize) {
     const timeline::Transform t = stage.globalTransform(clip);
     double px = designSize * std::min(t.scaleX, t.scaleY);
+    if (px <= 0) return;  // drawn at no size: a control the arrangement gives no room
     ++m.texts;
     std::string what = clip.path() + " \"" + text.substr(0, 30) + "\"";
     if (px < m.leastText) {
@@ -147,7 +160,7 @@ void measureTexts(CourseRun& run, Measures& m) {
   };
   stage.visitPreOrder([&](Clip& c) {
     if (!stage.shownOnScreen(c) || timeline::Stage::shownAlpha(c) <= 0) return;
-    if (panel && !timeline::Stage::within(&c, panel)) return;
+    if (panel && !app::insidePanel(c, *panel)) return;
     for (const Graphic& g : c.def().graphics) {
       if (g.kind != Graphic::Kind::Text || !g.frames.contains(c.currentFrame())) continue;
       if (g.state != Graphic::ButtonState::Any && g.state != Graphic::ButtonState::Up) continue;
@@ -227,6 +240,20 @@ struct LaidOutScreen {
 };
 
 const LaidOutScreen kLaidOutPhoneScreens[] = {
+    {"phone-portrait", "the main screen"},
+    {"phone-portrait", "the main screen speaking with the pace shown"},
+    {"phone-portrait", "the continue offer"},
+    {"phone-portrait", "the main screen with the colours shown"},
+    {"phone-portrait", "the main screen with a review due"},
+    {"phone-portrait", "the lessons shown over the main screen"},
+    {"phone-portrait", "the tips shown over the main screen"},
+    {"phone-landscape", "the main screen"},
+    {"phone-landscape", "the main screen speaking with the pace shown"},
+    {"phone-landscape", "the continue offer"},
+    {"phone-landscape", "the main screen with the colours shown"},
+    {"phone-landscape", "the main screen with a review due"},
+    {"phone-landscape", "the lessons shown over the main screen"},
+    {"phone-landscape", "the tips shown over the main screen"},
     {"phone-portrait", "a quiz question"},
     {"phone-portrait", "a quiz question marked wrong"},
     {"phone-portrait", "the recorder"},

@@ -214,6 +214,15 @@ async function tapOn(tab, p) {
   if (at) await tab.tap(at);
   return at !== null;
 }
+// Where the lessons fold away (the phones), Lessons shows them over the screen first; where it
+// has no room (the desktop, the tablet) the lessons stand and nothing is tapped.
+async function showLessons(tab) {
+  const box = (await tab.evaluate(where('lessonsb'))).split(' ').map(Number);
+  if (box.length !== 4 || !(box[2] > 0 && box[3] > 0)) return false;
+  await tab.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
+  return waitFor('the lessons shown', async () =>
+    / visible=1$/.test(await tab.evaluate(show('lessonsheet'))), 5000).then(() => true, () => false);
+}
 // Whether the screen reader's element for the clip at `p` covers the clip as the page draws it.
 const readerOver = (p) => `(() => {
   const el = document.querySelector('#reader [data-id=${JSON.stringify(JSON.stringify(p)).slice(1, -1)}]');
@@ -303,6 +312,7 @@ async function touchScreens(tab, base) {
     const diff = await compareWithDesktop(tab, screen);
     check(`main screen at ${name} matches the desktop picture of ${screen.arrangement}`,
           matchesDesktop(diff, screen), diffDetail(diff));
+    await showLessons(tab);
     const over = await tab.evaluate(readerOver('lessons/lesson1'));
     check(`the reader's button for lesson 1 at ${name} stands over lesson 1 as drawn`, over === 'over', over);
 
@@ -359,6 +369,7 @@ async function turnMidLine(tab, base) {
   await waitFor('the main screen', async () => Number(/frame=(\d+)/.exec(await tab.evaluate(show('/')))?.[1]) >= 203,
                 20000).catch(() => {});
   const startedUpright = await turnedTo(upright.arrangement);
+  await showLessons(tab);
   await tapOn(tab, 'lessons/lesson1');
   // Well into line 1, a second after its sound starts.
   await waitFor('line 1 under way', async () => trackFrameOf(await tab.evaluate(show('mysound'))) >= 26 &&
@@ -372,13 +383,13 @@ async function turnMidLine(tab, base) {
   const voice = await tab.evaluate(show('mysound'));
   const heard = await tab.evaluate(audio);
   const store = await tab.evaluate(`(() => { const c = document.getElementById('canvas'); return c.width + ' x ' + c.height; })()`);
-  const over = await tab.evaluate(readerOver('lessons/lesson1'));
+  const over = await tab.evaluate(readerOver('playb'));
   check('turned on its side mid-line, the page takes phone-landscape and line 1 speaks on',
         startedUpright && turned && line.startsWith('txtcon frame=1 ') && speaksLineOne(voice) &&
         trackFrameOf(voice) > trackFrameOf(before) && loudBlocks(heard) > 0 &&
         store === `${side.width * side.pixelRatio} x ${side.height * side.pixelRatio}` && over === 'over',
         `${await tab.evaluate(arrangementNow)}; before: ${before}; after: ${voice}; ${line}; ${heard}; ` +
-        `canvas ${store}; the reader's lesson 1 ${over}`);
+        `canvas ${store}; the reader's play ${over}`);
 
   await tapOn(tab, 'puseb');
   const paused = await waitFor('the pause', async () => {
@@ -514,6 +525,7 @@ async function main() {
     // The first touch: lesson 1, which also lets the page's sound start.
     await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
     const last = kPages[kPages.length - 1];
+    await showLessons(devtools);
     const lessonOne = await centreOf(devtools, 'lessons/lesson1');
     const tappedAt = Date.now();
     await devtools.tap(lessonOne);
@@ -534,7 +546,10 @@ async function main() {
       const { nodes } = await devtools.send('Accessibility.getFullAXTree');
       return nodes.some((n) => /Tom: Hello! My name is Tom\./.test(n.name?.value ?? '')) && nodes;
     }, 5000).catch(async () => (await devtools.send('Accessibility.getFullAXTree')).nodes);
-    const lessonThree = lineRead.find((n) => n.role?.value === 'button' &&
+    // Where the lessons fold away, the reader finds them once they are shown.
+    const folded = await showLessons(devtools);
+    const menuRead = folded ? (await devtools.send('Accessibility.getFullAXTree')).nodes : lineRead;
+    const lessonThree = menuRead.find((n) => n.role?.value === 'button' &&
                                              n.name?.value === 'Lesson 3: The Way to the Station');
     let lessonThreeBox = null;
     if (lessonThree?.backendDOMNodeId) {
@@ -543,6 +558,7 @@ async function main() {
       lessonThreeBox = { x1, y1, x3, y3 };
     }
     const lessonThreeAt = await centreOf(devtools, 'lessons/lesson3');
+    if (folded) await tapOn(devtools, 'lessonsheet/close');
     check('the reader\'s tree holds the line and its speaker, and lesson 3\'s button where it is drawn',
           lineRead.some((n) => /Tom: Hello! My name is Tom\./.test(n.name?.value ?? '')) && lessonThreeBox &&
           lessonThreeAt && lessonThreeAt.x > lessonThreeBox.x1 && lessonThreeAt.x < lessonThreeBox.x3 &&
@@ -614,6 +630,7 @@ async function main() {
     const blocksAtRest = /blocks=(\d+)/.exec(atRest)[1];
     await sleep(500);
     const blocksLater = /blocks=(\d+)/.exec(await devtools.evaluate(audio))[1];
+    await showLessons(devtools);
     await tapOn(devtools, 'lessons/lesson3');
     const woken = await waitFor('line 1 heard again', async () => {
       const heard = await devtools.evaluate(audio);
@@ -683,8 +700,10 @@ async function main() {
 
     // The place is kept in the page's storage and offered again after a reload, even one that
     // follows a choice at once.
+    await showLessons(devtools);
     await tapOn(devtools, 'lessons/lesson3');
     await sleep(200);
+    await showLessons(devtools);
     await tapOn(devtools, 'lessons/lesson4');
     await sleep(300);  // a few ticks, then the page goes
     const place = await devtools.evaluate(kept);
@@ -737,6 +756,7 @@ async function main() {
       await sleep((kSettledTicks / 24) * 1000);
       offlineDiff = await compareWithDesktop(devtools, last);
       await devtools.evaluate(audio);
+      await showLessons(devtools);
       await tapOn(devtools, 'lessons/lesson1');
       offlineVoice = await waitFor('line 1 offline', async () => {
         const v = await devtools.evaluate(show('mysound'));
