@@ -452,26 +452,6 @@ async function main() {
     const firstTab = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json())
       .find((t) => t.type === 'page');
     const devtools = await watchTab(firstTab);
-    // Every ScriptProcessorNode the page makes is counted: one would run on the page's own
-    // thread for every block the sound context renders. So is every buffer source started, with
-    // its frames, and any that starts before the one before it has ended (sound laid over sound).
-    await devtools.send('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
-      const makeProcessor = BaseAudioContext.prototype.createScriptProcessor;
-      const sources = window.bufferSourcesSeen = { processors: 0, started: 0, frames: 0, overlaps: 0, end: 0 };
-      BaseAudioContext.prototype.createScriptProcessor = function (...args) {
-        ++sources.processors;
-        return makeProcessor.apply(this, args);
-      };
-      const start = AudioBufferSourceNode.prototype.start;
-      AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
-        const rate = this.context.sampleRate, at = Math.round(Math.max(when, this.context.currentTime) * rate);
-        if (at < sources.end) ++sources.overlaps;
-        sources.end = at + this.buffer.length;
-        ++sources.started;
-        sources.frames += this.buffer.length;
-        return start.call(this, when, ...rest);
-      };
-    })()` });
     let firstFrameMs = 0, restCpu = 0;
     // A first visit: the page has not been answered on the microphone yet (the test browser's
     // stand-in for the prompt allows it once asked).
@@ -587,7 +567,6 @@ async function main() {
     // The passes of the page's loop (each one a run of its timer).
     const passes = () => devtools.evaluate('Browser.mainLoop.currentFrameNumber');
     const firstPass = await passes();
-    const sourcesBefore = JSON.parse(await devtools.evaluate('JSON.stringify(window.bufferSourcesSeen)'));
     const firstFrame = await trackFrame();
     await sleep(kMeasureMs);
     const lastFrame = await trackFrame();
@@ -604,17 +583,6 @@ async function main() {
     const heard = await devtools.evaluate(audio);
     const loud = loudBlocks(heard), peak = Number(/peak=([\d.]+)/.exec(heard)[1]);
     check('the audio callback makes sound while line 1 speaks', loud > 0 && peak > 0.01, heard);
-    // The lesson's sound went out through buffer sources, a second of sound for each second
-    // spoken, none laid over another, and the page made no ScriptProcessorNode.
-    const sources = JSON.parse(await devtools.evaluate('JSON.stringify(window.bufferSourcesSeen)'));
-    const scheduledSeconds = (sources.frames - sourcesBefore.frames) / 48000;
-    const spokenSeconds = (lastFrame - firstFrame) / 24;
-    check('line 1 is played by buffer sources at its own pace, none over another, and no ScriptProcessorNode is made',
-          sources.processors === 0 && sources.overlaps === 0 && sources.started > sourcesBefore.started &&
-          Math.abs(scheduledSeconds - spokenSeconds) < 0.25,
-          `${sources.started - sourcesBefore.started} buffers, ${scheduledSeconds.toFixed(2)} s of sound for ` +
-          `${spokenSeconds.toFixed(2)} s spoken; ${sources.overlaps} laid over another; ` +
-          `ScriptProcessorNodes made: ${sources.processors}`);
     const cpu = (after.cpu - before.cpu) / ((Date.now() - started) / 1000);
     const wasmBytes = await devtools.evaluate('wasmMemory.buffer.byteLength');
     const metrics = Object.fromEntries((await devtools.send('Performance.getMetrics')).metrics

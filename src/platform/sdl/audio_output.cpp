@@ -23,15 +23,6 @@ AudioOutput::AudioOutput() {
 }
 
 bool AudioOutput::openDevice() {
-#if defined(__EMSCRIPTEN__)
-  if (page_.open(kRate)) {
-    onPage_ = true;
-    paused_ = true;
-    callbackIdle_.store(true, std::memory_order_relaxed);
-    pausedAt_ = SDL_GetTicks64();
-    return true;
-  }
-#endif
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
@@ -89,20 +80,6 @@ std::size_t AudioOutput::pendingFrames() const {
   return frames;
 }
 
-bool AudioOutput::open() const {
-#if defined(__EMSCRIPTEN__)
-  if (onPage_) return true;
-#endif
-  return static_cast<bool>(device_);
-}
-
-std::optional<std::size_t> AudioOutput::heldFrames() const {
-#if defined(__EMSCRIPTEN__)
-  if (onPage_) return page_.framesHeld();
-#endif
-  return std::nullopt;
-}
-
 void AudioOutput::pump() {
   if (!silent()) return;
   std::uint64_t now = SDL_GetPerformanceCounter();
@@ -122,49 +99,24 @@ void AudioOutput::pump() {
 void AudioOutput::settle() {
   if (silent()) return;
   if (pendingFrames() > 0) {
-    if (!open() && !reopen()) return;
+    if (!device_ && !reopen()) return;
     if (paused_) {
 #if defined(__EMSCRIPTEN__)
       platform::web::wakeSound();
 #endif
       callbackIdle_.store(false, std::memory_order_relaxed);
-      pause(false);
+      SDL_PauseAudioDevice(device_.get(), 0);
+      paused_ = false;
     }
-  } else if (open() && !paused_ && callbackIdle_.load(std::memory_order_acquire)) {
+  } else if (device_ && !paused_ && callbackIdle_.load(std::memory_order_acquire)) {
     // What the device still holds plays out; after it comes only silence.
-    pause(true);
+    SDL_PauseAudioDevice(device_.get(), 1);
+    paused_ = true;
     pausedAt_ = SDL_GetTicks64();
-  } else if (open() && paused_ && SDL_GetTicks64() - pausedAt_ >= kCloseAfterMs) {
+  } else if (device_ && paused_ && SDL_GetTicks64() - pausedAt_ >= kCloseAfterMs) {
     closeForRest();
   }
 }
-
-void AudioOutput::pause(bool paused) {
-  if (device_) SDL_PauseAudioDevice(device_.get(), paused ? 1 : 0);
-  paused_ = paused;
-}
-
-#if defined(__EMSCRIPTEN__)
-void AudioOutput::feedPage() {
-  if (!onPage_ || paused_) return;
-  const std::size_t frames = page_.framesDue(kPageAheadFrames);
-  if (frames == 0) return;
-  scratch_.assign(frames * 2, 0.0f);
-  const std::size_t mixed = mixNext(scratch_.data(), frames);
-  // As the callback's: a feed that found nothing lets the output pause.
-  callbackIdle_.store(mixed == 0, std::memory_order_release);
-  if (mixed == 0) return;
-  // Only what the voices gave, so that a voice short of sound leaves no silence in the middle;
-  // the page's buffers hold each channel apart.
-  planar_.resize(mixed * 2);
-  for (std::size_t i = 0; i < mixed; ++i) {
-    planar_[i] = scratch_[2 * i];
-    planar_[mixed + i] = scratch_[2 * i + 1];
-  }
-  page_.play(planar_.data(), mixed);
-  platform::web::noteAudioBlock(scratch_.data(), mixed * 2);
-}
-#endif
 
 void AudioOutput::closeForRest() {
 #if defined(__EMSCRIPTEN__)

@@ -3,15 +3,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/sdl/sample_ring.h"
 #include "platform/sdl/sdl_handles.h"
-
-#if defined(__EMSCRIPTEN__)
-#include "platform/web/page_sound_output.h"
-#endif
 
 namespace platform::sdl {
 
@@ -22,8 +17,6 @@ namespace platform::sdl {
 // the voices queue their sound ahead of the playhead, so it is open and resumed before a sound
 // is due. With no device the rings are drained by the wall clock
 // instead, so sounds still end and report completion on a machine with no sound card.
-// In a page no callback asks: the app mixes once a pass for the page's own output instead (SDL's
-// output there would wake the page's thread for every block it plays).
 class AudioOutput {
  public:
   static constexpr int kRate = 48'000;
@@ -36,9 +29,9 @@ class AudioOutput {
   AudioOutput& operator=(const AudioOutput&) = delete;
 
   // No device could be had: sound is played out by the wall clock.
-  bool silent() const { return !open() && !closedForRest_; }
+  bool silent() const { return !device_ && !closedForRest_; }
   // Open, possibly paused; a device closed after silence opens again with the next sound.
-  bool deviceOpen() const { return open(); }
+  bool deviceOpen() const { return static_cast<bool>(device_); }
   // The audio subsystem came up (the microphone needs it too), whether or not a device opened.
   bool subsystemUp() const { return subsystemUp_; }
 
@@ -48,9 +41,6 @@ class AudioOutput {
 
   // Frames given to the voices that the output has not taken yet.
   std::size_t pendingFrames() const;
-  // Frames the output has taken from the rings and not played yet, where it can tell: the page's
-  // output mixes ahead of its context by up to kPageAheadFrames. SDL's device does not say.
-  std::optional<std::size_t> heldFrames() const;
 
   // Between ticks: with no device, plays out the wall-clock time since the last call.
   void pump();
@@ -65,28 +55,11 @@ class AudioOutput {
   // Returns the most frames any voice gave.
   std::size_t mixNext(float* out, std::size_t frames);
 
-#if defined(__EMSCRIPTEN__)
-  // The page's output holds this much beyond what its context may be rendering after each
-  // pass: a tick's worth (2,000 frames at 24 a second) and half as much again for a late timer.
-  static constexpr std::size_t kPageAheadFrames = 3072;
-  // Once a pass, after the voices followed the stage and decoded what comes next: mixes what the
-  // page's output is due and posts it.
-  void feedPage();
-#endif
-
  private:
   static void callback(void* self, std::uint8_t* stream, int bytes);
   bool openDevice();
   bool reopen();
   void closeForRest();
-  void pause(bool paused);
-  // SDL's device or the page's output.
-  bool open() const;
-#if defined(__EMSCRIPTEN__)
-  platform::web::PageSoundOutput page_;
-  bool onPage_ = false;  // the page's output is in use rather than SDL's
-  std::vector<float> planar_;
-#endif
 
   bool subsystemUp_ = false;
   AudioDeviceHandle device_;

@@ -101,9 +101,6 @@ void SdlPlatform::keepStateOnLeaving(timeline::Stage& stage) {
 void SdlPlatform::followStage(const timeline::Stage& stage) {
   streams_.follow(stage);
   output_.settle();
-#if defined(__EMSCRIPTEN__)
-  output_.feedPage();
-#endif
 }
 
 bool SdlPlatform::quiet() const {

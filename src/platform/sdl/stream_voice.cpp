@@ -26,8 +26,6 @@ StreamVoice::~StreamVoice() {
 
 void StreamVoice::restartAt(std::int64_t frame) {
   ring_.discardQueued();
-  runStart_ = ring_.framesWritten();
-  runLateness_.reset();
   stream_.seek(frame);
   sounding_ = true;
 }
@@ -44,16 +42,7 @@ void StreamVoice::follow(const timeline::Clip& clip) {
   const auto frameEnd = static_cast<std::int64_t>(std::llround(frame * samplesPerFrame_));
   const auto oneFrame = static_cast<std::int64_t>(samplesPerFrame_);
   // Where the listener is now: what was decoded, less what still waits in the ring.
-  std::int64_t heardAt = stream_.position() - static_cast<std::int64_t>(ring_.queuedFrames());
-  if (const std::optional<std::size_t> held = output_.heldFrames()) {
-    // Less what the output took but has not played yet, where it says. However late the output
-    // began to play this run (a context waking, the sound it held before), that lateness stays
-    // as it was when it was first taken: only a drift from it counts.
-    heardAt -= static_cast<std::int64_t>(*held);
-    if (!runLateness_ && ring_.framesRead() > runStart_)
-      runLateness_ = std::max<std::int64_t>(0, frameStart - heardAt);
-    heardAt += runLateness_.value_or(0);
-  }
+  const std::int64_t heardAt = stream_.position() - static_cast<std::int64_t>(ring_.queuedFrames());
   // A stall of the app thread or a drifting device clock shows as the heard position leaving
   // the frame on show by more than a frame; that is mended like a jump.
   bool lost = heardAt < frameStart - oneFrame || heardAt > frameEnd + oneFrame;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "platform/sdl/audio_output.h"
@@ -36,8 +34,6 @@ class StreamVoice {
   bool muted_ = false;
   unsigned jumpCount_ = 0;
   int clipFrame_ = 0;
-  std::uint64_t runStart_ = 0;               // the ring's first frame since the last re-seek
-  std::optional<std::int64_t> runLateness_;  // known once the output has taken from the run
   std::vector<float> buffer_;
 };
 
