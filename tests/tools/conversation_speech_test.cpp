@@ -44,9 +44,11 @@ struct FrameLevels {
   // Median pitch over the voiced 40 ms windows of the frames, in Hz (0: none voiced): the lag
   // of the strongest normalised autocorrelation between 60 and 400 Hz.
   double medianPitch(int firstFrame, int frames) const {
-    const int perFrame = kPitchRate / 24, window = kPitchRate / 25;
-    size_t begin = size_t(firstFrame - 1) * perFrame;
-    size_t end = std::min(low.size(), begin + size_t(frames) * perFrame);
+    const int window = kPitchRate / 25;
+    // A frame is a third of a sample longer than 333: rounded per frame, a line late in a track
+    // would be measured a second or more before its label.
+    size_t begin = size_t(firstFrame - 1) * kPitchRate / 24;
+    size_t end = std::min(low.size(), size_t(firstFrame - 1 + frames) * kPitchRate / 24);
     std::vector<double> pitches;
     for (size_t at = begin; at + window + kPitchRate / 60 < end; at += window / 2) {
       const float* x = low.data() + at;
@@ -191,6 +193,25 @@ TEST_F(ConversationSpeech, NothingClipsAndSpeakersAreEquallyLoud) {
   }
   EXPECT_EQ(bySpeaker.size(), 25u);
   EXPECT_LE(loudest - quietest, 3.0) << "speakers from " << quietest << " to " << loudest << " dB";
+}
+
+// A line deep in a track, after a line of another pitch, is measured from its own label.
+TEST(TrackPitch, ALineLateInATrackIsMeasuredFromItsLabel) {
+  struct Case {
+    int frame;
+    double before, line;  // Hz of the speech that ends at the label and of the line
+  };
+  const Case cases[] = {{100, 150, 200}, {15000, 150, 200}, {24000, 220, 110}};
+  for (const Case& c : cases) {
+    const size_t label = size_t(c.frame - 1) * kPitchRate / 24;
+    FrameLevels levels;
+    levels.low.resize(label + 2 * kPitchRate);
+    for (size_t i = 0; i < levels.low.size(); ++i) {
+      const double hz = i < label ? c.before : c.line;
+      levels.low[i] = float(0.3 * std::sin(2 * M_PI * hz * double(i) / kPitchRate));
+    }
+    EXPECT_NEAR(levels.medianPitch(c.frame, 24), c.line, c.line * 0.03) << "frame " << c.frame;
+  }
 }
 
 // The speaker a voice was made from: festival's slt_hts and flite's slt are one woman; each
