@@ -266,6 +266,7 @@ const LaidOutScreen kLaidOutPhoneScreens[] = {
     {"phone-portrait", "a grammar topic"},
     {"phone-portrait", "a grammar slide"},
     {"phone-landscape", "a lesson's words"},
+    {"phone-portrait", "a lesson's words"},
 };
 
 TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {
