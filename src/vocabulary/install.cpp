@@ -137,6 +137,9 @@ void install(course::Course& course) {
     cues.add(kPanel, section.back, [k, &section](Clip& self) { returnFrame(self, k, section); });
   }
   cues.add(kPanel, kPanelFrames, [](Clip& self) { self.stop(); });
+  // Each opening makes the sheet anew with every word on it: only the first page comes in. The
+  // sheet has one frame, so it stands still and shows that page until a control turns it.
+  cues.addStop(panelPart(kSheet), 1, [&course](Clip&) { showPage(course, 0); });
 }
 
 }  // namespace vocabulary
