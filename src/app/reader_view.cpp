@@ -165,6 +165,8 @@ const std::vector<OwnName>& ownNames() {
         {kTipsFold.close, "Close the tips"},
         {kAboutClose, "Close About"},
         {vocabulary::panelPart(vocabulary::kClose), "Close the words"},
+        {vocabulary::panelPart(vocabulary::kPreviousWords), "Previous words"},
+        {vocabulary::panelPart(vocabulary::kMoreWords), "More words"},
         {grammar::kExit, "Close the grammar"},
         {quiz::kClose, "Close the quiz"},
         {review_panel::panelPart(review_panel::kClose), "Close the review"},

@@ -278,6 +278,8 @@ const LaidOutScreen kLaidOutPhoneScreens[] = {
     {"phone-portrait", "the grammar's topics"},
     {"phone-portrait", "a grammar topic"},
     {"phone-portrait", "a grammar slide"},
+    {"phone-landscape", "a lesson's words"},
+    {"phone-portrait", "a lesson's words"},
 };
 
 TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {

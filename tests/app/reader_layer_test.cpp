@@ -66,6 +66,7 @@ struct PanelCase {
   const char* panel;               // every item lies within it
   std::vector<const char*> words;  // each said by some item
   std::string kept = "";           // scenario lines before the run starts
+  std::string arrangement = "desktop";
 };
 
 // A kept record of lesson 1 heard to its end and nothing reviewed: all its 34 items due.
@@ -82,6 +83,12 @@ TEST(ReaderView, AnOpenPanelIsReadAloneWithItsWordsAndEveryControlNamed) {
        "voc",
        {"Close the words", "name. noun. what people call you. My name is Tom.",
         "Words of lesson 1: Meeting in the Park"}},
+      {"the words of lesson 1 on pages",
+       "click lessons/lesson1\ntick 3\nclick vocabulary\ntick 40\nclick voc/morewords\n",
+       "voc",
+       {"Close the words", "Previous words", "More words"},
+       "",
+       "phone-landscape"},
       {"a grammar slide",
        "click a1\ntick 140\nclick grammar/grammer/movieClip_4\ntick 10\n"
        "click grammar/grammer/stageg/stageg3/gramar3/startg\ntick 3600\n",
@@ -117,7 +124,7 @@ TEST(ReaderView, AnOpenPanelIsReadAloneWithItsWordsAndEveryControlNamed) {
   };
   for (const PanelCase& c : cases) {
     SCOPED_TRACE(c.what);
-    CourseRun run;
+    CourseRun run(c.arrangement);
     run.run(c.kept + "tick 203\n" + c.steps);
     const app::ReaderView view = app::readView(run.course());
     ASSERT_FALSE(view.items.empty());
