@@ -286,8 +286,9 @@ void install(course::Course& course) {
     self.setHandCursor(true);
     self.on(PointerEventType::Click, PointerHandler(&onWordTapped, practice));
   });
-  for (auto [control, step] : {std::pair{kCardWordBefore, -1}, std::pair{kCardWordAfter, 1}}) {
-    cues.add(control, 1, [&practice, step](timeline::Clip& self) {
+  for (auto [control, wordStep] : {std::pair{kCardWordBefore, -1}, std::pair{kCardWordAfter, 1}}) {
+    // A copy of the step: older compilers capture no structured binding.
+    cues.add(control, 1, [&practice, step = wordStep](timeline::Clip& self) {
       self.setHandCursor(true);
       self.on(PointerEventType::Click, PointerHandler(&onWordStepped, practice, step));
     });
