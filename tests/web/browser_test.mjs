@@ -408,7 +408,7 @@ async function turnMidLine(tab, base) {
 }
 
 async function main() {
-  for (const f of ['index.html', 'english-course.js', 'english-course.wasm', 'english-course.data'])
+  for (const f of ['index.html', 'english-course.js', 'english-course.wasm.gz', 'english-course.content.gz'])
     if (!fs.existsSync(path.join(page, f))) throw new Error(`build/web/${f} is missing: make web`);
   for (const screen of [...kPages, ...kTouchScreens]) {
     const { width, height } = pixelSize(screen);
@@ -728,6 +728,15 @@ async function main() {
           wrong.length === 0 && Object.keys(cached).length === built.length,
           `caches ${firstCaches.join(', ')}; ${Object.keys(cached).length} cached of ${built.length}` +
           (wrong.length ? `; missing or different: ${wrong.join(', ')}` : ''));
+    // The worker kept what the page had fetched, and the later starts came from its cache: the
+    // server was asked for each of the page's own files once.
+    const fetchedByPage = ['english-course.js', 'english-course.wasm.gz', 'english-course.content.gz',
+                           'sounds.json', ...JSON.parse(fs.readFileSync(path.join(page, 'sounds.json'), 'utf8'))
+                             .map(([name]) => name)];
+    const askedTwice = fetchedByPage.map((f) => [f, served.requests.filter((r) => r.name === '/' + f).length])
+      .filter(([, n]) => n !== 1);
+    check('the first visit asks the server for each of the page\'s files once', askedTwice.length === 0,
+          askedTwice.map(([f, n]) => `${f} ${n} times`).join(', ') || `${fetchedByPage.length} files once each`);
 
     // Offline: the course starts from the cache, draws its main screen (with no place kept, as
     // the desktop's picture) and lesson 1 speaks; none of its files comes from the server.
@@ -816,8 +825,8 @@ async function main() {
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = (f) => (fs.statSync(path.join(page, f)).size / 1048576).toFixed(2) + ' MiB';
-    console.log(`sizes: wasm ${size('english-course.wasm')}, js ${size('english-course.js')}, ` +
-                `content ${size('english-course.data')}`);
+    console.log(`sizes: wasm ${size('english-course.wasm.gz')}, js ${size('english-course.js')}, ` +
+                `content ${size('english-course.content.gz')}`);
     console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation; a tap at rest answered within ${answeredMs} ms`);
     console.log(`first frame offline, from the worker's cache: ${offlineFrameMs.toFixed(0)} ms after navigation`);
     console.log(`at rest on the main screen: tab CPU ${(100 * restCpu).toFixed(1)}% of a core`);

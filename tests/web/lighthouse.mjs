@@ -134,7 +134,7 @@ async function timedStart(url, port) {
   console.log(`  lesson 1 answering a tap with speech: ${lessonOne.toFixed(1)} s after navigation`);
 }
 
-for (const f of ['index.html', 'english-course.js', 'english-course.wasm'])
+for (const f of ['index.html', 'english-course.js', 'english-course.wasm.gz'])
   if (!fs.existsSync(path.join(page, f))) throw new Error(`build/web/${f} is missing: make web`);
 const server = await serve();
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
