@@ -1,8 +1,12 @@
 // Loading content: the built course as the app loads it at start (every picture of its art
-// decoded once, most of the time), and a table at the edge of the loader's limits. Targets: the
-// course in well under a second; any content within the limits in seconds at most.
+// decoded once, most of the time), its longest piece when it loads a piece at a time, as the
+// page does, and a table at the edge of the loader's limits. Targets: the course in well under a
+// second; its longest piece within a few milliseconds (a page's turn on a phone four times
+// slower must stay under 50 ms); any content within the limits in seconds at most.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "content/content_limits.h"
@@ -16,6 +20,27 @@ void BM_LoadBuiltCourse(benchmark::State& state) {
     benchmark::DoNotOptimize(content::loadCourse(COURSE_BUILT_CONTENT));
 }
 BENCHMARK(BM_LoadBuiltCourse)->Unit(benchmark::kMillisecond);
+
+// The time is the longest piece of each load; the counter `pieces` how many pieces it took.
+void BM_LongestPieceOfBuiltCourse(benchmark::State& state) {
+  int pieces = 0;
+  for (auto _ : state) {
+    content::CourseLoading loading(COURSE_BUILT_CONTENT);
+    double longest = 0;
+    pieces = 0;
+    for (bool more = true; more; ++pieces) {
+      const auto started = std::chrono::steady_clock::now();
+      more = loading.step();
+      longest = std::max(
+          longest,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.SetIterationTime(longest);
+    benchmark::DoNotOptimize(loading.take());
+  }
+  state.counters["pieces"] = pieces;
+}
+BENCHMARK(BM_LongestPieceOfBuiltCourse)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A course whose one table holds as many empty objects as the limit on values lets through, in
 // one array (argument 0) or as the members of one object (1): the most members any one array or

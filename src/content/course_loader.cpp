@@ -8,6 +8,7 @@
 #include "content/asset_headers.h"
 #include "content/content_limits.h"
 #include "content/course_content.h"
+#include "content/loading_pieces.h"
 #include "content/png_decode.h"
 #include "timeline/stage.h"
 
@@ -39,7 +40,8 @@ class Loader {
     if (ec) root_ = course.folder;
   }
 
-  void load() {
+  // A piece for each JSON file read, each clip read, each picture decoded and each table.
+  Pieces load() {
     JsonFile manifestFile = readCountedJsonFile(course_.folder.string(), kManifest, 0);
     jsonValues_ = manifestFile.values;
     const nlohmann::json& manifestJson = manifestFile.json;
@@ -65,15 +67,20 @@ class Loader {
       clipFiles.push_back(clipFileNames[i].get<std::string>());
     }
     std::string rootName = manifest.string("root");
-    course_.root = loadClips(manifest, "clipFiles", clipFiles, rootName, course_.clips);
+    for (Pieces clips =
+             loadClips(manifest, "clipFiles", clipFiles, rootName, course_.clips, course_.root);
+         clips.next();)
+      co_yield Pieces::Piece{};
     course_.clipFiles = clipFilesOf(course_.clips);
     course_.arrangements.push_back({manifest.string("arrangement", "desktop"),
                                     course_.designWidth,
                                     course_.designHeight,
                                     course_.root,
                                     {}});
-    loadArrangements(manifest, clipFiles, rootName);
-    decodeImages();
+    for (Pieces arranged = loadArrangements(manifest, clipFiles, rootName); arranged.next();)
+      co_yield Pieces::Piece{};
+    for (Pieces images = decodeImages(); images.next();)
+      co_yield Pieces::Piece{};
 
     if (manifest.has("tables")) {
       JsonReader tables = manifest.object("tables");
@@ -86,21 +93,23 @@ class Loader {
         if (!table.is_object())
           throw ContentError(file + ": expected an object, found " + table.type_name());
         course_.tables[name] = {file, std::move(table)};
+        co_yield Pieces::Piece{};
       }
     }
   }
 
  private:
-  // Two passes: every clip name first, so that placements may name clips of any file. Returns
-  // the root.
-  const ClipDef* loadClips(const JsonReader& manifest, const std::string& field,
-                           const std::vector<std::string>& clipFiles, const std::string& rootName,
-                           ClipSet& into) {
+  // Two passes: every clip name first, so that placements may name clips of any file. Sets
+  // `root`.
+  Pieces loadClips(const JsonReader& manifest, const std::string& field,
+                   const std::vector<std::string>& clipFiles, const std::string& rootName,
+                   ClipSet& into, const ClipDef*& root) {
     into_ = &into;
     std::vector<std::pair<std::string, nlohmann::json>> files;
     for (const std::string& name : clipFiles) {
       checkInside(manifest, field, name);
       files.emplace_back(name, readJson(manifest, field, name));
+      co_yield Pieces::Piece{};
     }
     std::map<std::string, std::pair<std::string, const nlohmann::json*>> sources;
     for (const auto& [file, json] : files) {
@@ -119,11 +128,12 @@ class Loader {
     for (const auto& [name, src] : sources) {
       JsonReader r(src.first, *src.second, "clips." + name);
       readClip(r, *into.at(name));
+      co_yield Pieces::Piece{};
     }
-    auto root = into.find(rootName);
-    if (root == into.end()) manifest.fail("root", "no clip named \"" + rootName + "\"");
+    auto named = into.find(rootName);
+    if (named == into.end()) manifest.fail("root", "no clip named \"" + rootName + "\"");
     checkNesting(into);
-    return root->second.get();
+    root = named->second.get();
   }
 
   std::unordered_map<std::string, std::string> clipFilesOf(const ClipSet& clips) const {
@@ -135,9 +145,9 @@ class Loader {
 
   // Each further arrangement lays the same clip files out again in a folder of its own, and
   // must have the first one's structure.
-  void loadArrangements(const JsonReader& manifest, const std::vector<std::string>& clipFiles,
-                        const std::string& rootName) {
-    if (!manifest.has("arrangements")) return;
+  Pieces loadArrangements(const JsonReader& manifest, const std::vector<std::string>& clipFiles,
+                          const std::string& rootName) {
+    if (!manifest.has("arrangements")) co_return;
     course_.arrangedClips.reserve(manifest.array("arrangements").size());
     for (const JsonReader& a : manifest.objects("arrangements")) {
       Arrangement arranged{a.string("name"), a.integer("width"), a.integer("height"), nullptr, {}};
@@ -154,7 +164,9 @@ class Loader {
       for (const std::string& file : clipFiles)
         files.push_back(folder + "/" + file);
       ClipSet& clips = course_.arrangedClips.emplace_back();
-      arranged.root = loadClips(a, "folder", files, rootName, clips);
+      for (Pieces read = loadClips(a, "folder", files, rootName, clips, arranged.root);
+           read.next();)
+        co_yield Pieces::Piece{};
       std::string difference = firstStructureDifference(
           {course_.arrangements.front().name, course_.clips, clipFilesOf(course_.clips)},
           {arranged.name, clips, clipFilesOf(clips)});
@@ -233,12 +245,19 @@ class Loader {
   }
 
   // Every pixel of the art, so that no picture is found broken only when it is first drawn.
-  void decodeImages() {
+  // A piece for about a quarter of a million pixels.
+  Pieces decodeImages() {
+    constexpr std::size_t kPixelsAPiece = 1 << 18;
     for (const auto& [file, r] : imagesToDecode_) {
       PngFile png = readPngFile(root_ / file);
-      std::string problem =
-          png.check.size ? pngDecodeProblem(png.bytes.data(), png.bytes.size()) : png.check.problem;
-      if (!problem.empty()) r.fail("file", "\"" + file + "\": " + problem);
+      if (!png.check.size) r.fail("file", "\"" + file + "\": " + png.check.problem);
+      PngDecodeCheck check(png.bytes.data(), png.bytes.size());
+      const std::size_t rows =
+          std::max<std::size_t>(1, kPixelsAPiece / std::max<std::size_t>(1, check.width()));
+      while (check.decode(rows))
+        co_yield Pieces::Piece{};
+      if (!check.problem().empty()) r.fail("file", "\"" + file + "\": " + check.problem());
+      co_yield Pieces::Piece{};
     }
   }
 
@@ -714,11 +733,46 @@ const CourseContent::Table& CourseContent::table(const std::string& name) const 
   return it->second;
 }
 
+struct CourseLoading::Work {
+  Work(const std::filesystem::path& folder, SoundFiles sound)
+      : course(withFolder(folder)), loader(*course, sound), pieces(loader.load()) {}
+  static std::unique_ptr<CourseContent> withFolder(const std::filesystem::path& folder) {
+    auto course = std::make_unique<CourseContent>();
+    course->folder = folder;
+    return course;
+  }
+  std::unique_ptr<CourseContent> course;
+  Loader loader;
+  Pieces pieces;
+};
+
+CourseLoading::CourseLoading(const std::filesystem::path& folder, SoundFiles sound)
+    : work_(std::make_unique<Work>(folder, sound)) {}
+
+CourseLoading::~CourseLoading() = default;
+
+bool CourseLoading::step() {
+  if (!work_) return false;
+  try {
+    if (work_->pieces.next()) return true;
+  } catch (...) {
+    work_.reset();  // nothing more is loaded, and no half course is handed out
+    throw;
+  }
+  loaded_ = std::move(work_->course);
+  work_.reset();
+  return false;
+}
+
+std::unique_ptr<CourseContent> CourseLoading::take() {
+  return std::move(loaded_);
+}
+
 std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder, SoundFiles sound) {
-  auto course = std::make_unique<CourseContent>();
-  course->folder = folder;
-  Loader(*course, sound).load();
-  return course;
+  CourseLoading loading(folder, sound);
+  while (loading.step()) {
+  }
+  return loading.take();
 }
 
 }  // namespace content
