@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const page = path.join(root, 'build/web');
@@ -20,15 +21,24 @@ const constants = await import(path.join(modules, 'lighthouse/core/config/consta
 const chromeLauncher = await import(path.join(modules, 'chrome-launcher/dist/index.js'));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+// As a static host serves the page: its text compressed for a browser that takes gzip, the rest
+// (pictures, sound, the files the page unpacks itself) as they are.
+const kText = new Set(['.html', '.js', '.json', '.webmanifest']);
 function serve() {
   const server = http.createServer((req, res) => {
     const file = path.join(page, path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     if (!file.startsWith(page)) { res.writeHead(403).end(); return; }
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404).end(); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+      if (kText.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        headers['Content-Encoding'] = 'gzip';
+        headers['Vary'] = 'Accept-Encoding';
+        body = zlib.gzipSync(body);
+      }
+      res.writeHead(200, headers).end(body);
     });
   });
   return new Promise((r) => server.listen(0, '127.0.0.1', () => r(server)));
