@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 
@@ -294,6 +295,7 @@ class Loader {
   // their way).
   void checkInside(const JsonReader& r, const std::string& field, const std::string& relative,
                    bool mayArrive = false) {
+    if (foundInside_.contains(relative)) return;  // many graphics name the same few files
     if (relative.empty()) r.fail(field, "empty file name");
     std::filesystem::path p(relative);
     if (p.is_absolute()) r.fail(field, "\"" + relative + "\" lies outside the content folder");
@@ -306,6 +308,7 @@ class Loader {
     if (mayArrive && !std::filesystem::exists(full, ec)) return;
     if (!std::filesystem::is_regular_file(full, ec))
       r.fail(field, "\"" + relative + "\" is missing");
+    foundInside_.insert(relative);
   }
 
   FrameSpan readSpan(const JsonReader& r, const std::string& field, int frameCount) {
@@ -685,6 +688,7 @@ class Loader {
   std::filesystem::path root_;
   std::unordered_map<const ClipDef*, std::string> fileOf_;
   std::map<std::string, std::string> checkedImages_;  // file: its problem, empty when none
+  std::set<std::string> foundInside_;                 // files found inside the folder
   std::uintmax_t jsonBytes_ = 0;
   std::int64_t jsonValues_ = 0;
   std::int64_t artPixels_ = 0;  // of every image file, each counted once
