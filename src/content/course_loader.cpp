@@ -68,6 +68,7 @@ class Loader {
       clipFiles.push_back(clipFileNames[i].get<std::string>());
     }
     std::string rootName = manifest.string("root");
+    co_yield Pieces::Piece{};
     for (Pieces clips =
              loadClips(manifest, "clipFiles", clipFiles, rootName, course_.clips, course_.root);
          clips.next();)
@@ -168,9 +169,13 @@ class Loader {
       for (Pieces read = loadClips(a, "folder", files, rootName, clips, arranged.root);
            read.next();)
         co_yield Pieces::Piece{};
-      std::string difference = firstStructureDifference(
-          {course_.arrangements.front().name, course_.clips, clipFilesOf(course_.clips)},
-          {arranged.name, clips, clipFilesOf(clips)});
+      const auto firstFiles = clipFilesOf(course_.clips);
+      const auto arrangedFiles = clipFilesOf(clips);
+      const ArrangedClips first{course_.arrangements.front().name, course_.clips, firstFiles};
+      const ArrangedClips other{arranged.name, clips, arrangedFiles};
+      std::string difference;
+      for (Pieces compared = structureDifferencePieces(first, other, difference); compared.next();)
+        co_yield Pieces::Piece{};
       if (!difference.empty()) throw ContentError(difference);
       arranged.readingRegions = readReadingRegions(a, folder, arranged);
       course_.arrangements.push_back(std::move(arranged));
@@ -246,9 +251,9 @@ class Loader {
   }
 
   // Every pixel of the art, so that no picture is found broken only when it is first drawn.
-  // A piece for about a quarter of a million pixels.
+  // A piece for about sixty thousand pixels.
   Pieces decodeImages() {
-    constexpr std::size_t kPixelsAPiece = 1 << 18;
+    constexpr std::size_t kPixelsAPiece = 1 << 16;
     for (const auto& [file, r] : imagesToDecode_) {
       PngFile png = readPngFile(root_ / file);
       if (!png.check.size) r.fail("file", "\"" + file + "\": " + png.check.problem);
