@@ -22,7 +22,8 @@ const chromeLauncher = await import(path.join(modules, 'chrome-launcher/dist/ind
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json',
-                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+                '.png': 'image/png', '.opus': 'audio/ogg', '.gz': 'application/gzip',
+                '.webmanifest': 'application/manifest+json' };
 // As a static host serves the page: its text compressed for a browser that takes gzip, the rest
 // (pictures, sound, the files the page unpacks itself) as they are.
 const kText = new Set(['.html', '.js', '.json', '.webmanifest']);
