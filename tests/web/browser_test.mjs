@@ -453,6 +453,23 @@ async function main() {
       .find((t) => t.type === 'page');
     const devtools = await watchTab(firstTab);
     let firstFrameMs = 0, restCpu = 0;
+    // A browser without DecompressionStream is told the course cannot run there, and asks for
+    // none of its files.
+    const { identifier } = await devtools.send('Page.addScriptToEvaluateOnNewDocument',
+                                               { source: 'delete window.DecompressionStream;' });
+    const requestsBefore = served.requests.length;
+    await devtools.send('Page.navigate', { url: `${base}/index.html` });
+    const told = await waitFor('the start screen\'s line', async () => {
+      const line = await devtools.evaluate(`document.getElementById('start-line')?.textContent`).catch(() => '');
+      return /cannot run in this browser/.test(line) && line;
+    }, 10000).catch(() => 'not told');
+    await sleep(1000);
+    const askedWithout = served.requests.slice(requestsBefore).map((r) => r.name)
+      .filter((name) => /english-course/.test(name));
+    check('a browser that cannot unpack the course is told so and asks for none of it',
+          told !== 'not told' && askedWithout.length === 0, `${told}; asked for ${askedWithout.join(', ') || 'none'}`);
+    await devtools.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+
     // A first visit: the page has not been answered on the microphone yet (the test browser's
     // stand-in for the prompt allows it once asked).
     await devtools.send('Browser.setPermission', { origin: base, permission: { name: 'microphone' },
