@@ -819,6 +819,10 @@ async function main() {
     // The next start, once the course's page has gone: the new build, and the old cache gone.
     const nextTarget = await (await fetch(`http://127.0.0.1:${port}/json/new?about:blank`, { method: 'PUT' })).json();
     await fetch(`http://127.0.0.1:${port}/json/close/${firstTab.id}`);
+    // Closing is told before it is done: the start comes once the course's page has gone.
+    await waitFor('the first tab to close', async () =>
+      !(await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).some((t) => t.id === firstTab.id), 10000)
+      .catch(() => {});
     const next = await watchTab(nextTarget);
     await next.send('Emulation.setDeviceMetricsOverride',
                     { width: last.width, height: last.height, deviceScaleFactor: last.pixelRatio, mobile: true });
