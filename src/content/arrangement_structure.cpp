@@ -51,7 +51,7 @@ class Comparison {
       : first_(first), other_(other) {}
 
   // A piece for each clip; `difference` is set when one is found, and the pieces end there.
-  Pieces run(std::string& difference) {
+  PIECES_COROUTINE Pieces run(std::string& difference) {
     std::vector<std::string> names;
     for (const auto& [name, def] : first_.clips)
       names.push_back(name);
@@ -180,8 +180,9 @@ std::string firstStructureDifference(const ArrangedClips& first, const ArrangedC
   return difference;
 }
 
-Pieces structureDifferencePieces(const ArrangedClips& first, const ArrangedClips& other,
-                                 std::string& difference) {
+PIECES_COROUTINE Pieces structureDifferencePieces(const ArrangedClips& first,
+                                                  const ArrangedClips& other,
+                                                  std::string& difference) {
   Comparison comparison(first, other);
   for (Pieces pieces = comparison.run(difference); pieces.next();)
     co_yield Pieces::Piece{};

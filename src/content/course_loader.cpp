@@ -42,7 +42,7 @@ class Loader {
   }
 
   // A piece for each JSON file read, each clip read, each picture decoded and each table.
-  Pieces load() {
+  PIECES_COROUTINE Pieces load() {
     JsonFile manifestFile = readCountedJsonFile(course_.folder.string(), kManifest, 0);
     jsonValues_ = manifestFile.values;
     const nlohmann::json& manifestJson = manifestFile.json;
@@ -103,9 +103,10 @@ class Loader {
  private:
   // Two passes: every clip name first, so that placements may name clips of any file. Sets
   // `root`.
-  Pieces loadClips(const JsonReader& manifest, const std::string& field,
-                   const std::vector<std::string>& clipFiles, const std::string& rootName,
-                   ClipSet& into, const ClipDef*& root) {
+  PIECES_COROUTINE Pieces loadClips(const JsonReader& manifest, const std::string& field,
+                                    const std::vector<std::string>& clipFiles,
+                                    const std::string& rootName, ClipSet& into,
+                                    const ClipDef*& root) {
     into_ = &into;
     std::vector<std::pair<std::string, nlohmann::json>> files;
     for (const std::string& name : clipFiles) {
@@ -147,8 +148,9 @@ class Loader {
 
   // Each further arrangement lays the same clip files out again in a folder of its own, and
   // must have the first one's structure.
-  Pieces loadArrangements(const JsonReader& manifest, const std::vector<std::string>& clipFiles,
-                          const std::string& rootName) {
+  PIECES_COROUTINE Pieces loadArrangements(const JsonReader& manifest,
+                                           const std::vector<std::string>& clipFiles,
+                                           const std::string& rootName) {
     if (!manifest.has("arrangements")) co_return;
     course_.arrangedClips.reserve(manifest.array("arrangements").size());
     for (const JsonReader& a : manifest.objects("arrangements")) {
@@ -252,7 +254,7 @@ class Loader {
 
   // Every pixel of the art, so that no picture is found broken only when it is first drawn.
   // A piece for about sixty thousand pixels.
-  Pieces decodeImages() {
+  PIECES_COROUTINE Pieces decodeImages() {
     constexpr std::size_t kPixelsAPiece = 1 << 16;
     for (const auto& [file, r] : imagesToDecode_) {
       PngFile png = readPngFile(root_ / file);

@@ -18,6 +18,15 @@ namespace coroutines = std::experimental;
 #pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 #endif
 
+// Marks a coroutine that makes Pieces. Clang 14 cannot build its check of the function type of
+// indirect calls (-fsanitize=function) into a coroutine's parts beside sanitizer coverage, and
+// stops: such coroutines go without that one check.
+#if defined(__clang__)
+#define PIECES_COROUTINE __attribute__((no_sanitize("function")))
+#else
+#define PIECES_COROUTINE
+#endif
+
 // A piece of work done a piece at a time: a coroutine that stops after each piece (`co_yield
 // Piece{}`) and goes on when asked for the next. A fault thrown inside comes out of next().
 class Pieces {
