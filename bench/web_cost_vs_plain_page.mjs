@@ -3,18 +3,22 @@
 // starts.
 //
 //   node --experimental-websocket bench/web_cost_vs_plain_page.mjs [--rounds N] [--seconds S]
-//        [--size WxH] [--pixel-ratio R] [--profile] [--threads] [--page DIR]
+//        [--size WxH] [--pixel-ratio R] [--profile] [--threads] [--in-turn] [--page DIR]
+//        [--beside DIR]
 //
 // Each measurement runs in a headless Chromium of its own (the browser test's flags, a fresh
 // profile), so that every process of that browser (the browser itself, the renderer, the GPU
 // process, the audio service and the other utilities) is the page's alone. The course is driven
 // as a learner would: the pacing set to a second after each line, lesson 1, the pointer off the
 // controls; the plain page is clicked once to start. CPU time is read from /proc/PID/stat over S
-// seconds of speaking (30 unless told), the two pages taking turns, and printed as CPU-seconds a
-// minute for the whole browser and for each kind of process, with the medians of the rounds
-// (three unless told); --threads adds each round's busiest threads. --profile instead samples the course page's main thread over the same
+// seconds of speaking (30 unless told), the two pages side by side, so that a shared machine's
+// load weighs on both alike (--in-turn: one after the other), and printed as CPU-seconds a
+// minute for the whole browser and for each kind of process, with the machine's load average,
+// and the medians of the rounds (three unless told); --threads adds each round's busiest
+// threads. --profile instead samples the course page's main thread over the same
 // seconds and prints where its time went. --page DIR measures another build of the page (build/web
-// unless told), such as one made before a change.
+// unless told), such as one made before a change; --beside DIR measures another build as well, in
+// the same rounds, so that a change is seen before and after under the same load.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -26,11 +30,13 @@ import { DevtoolsConnection } from '../tests/web/devtools_connection.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 let coursePage = path.join(root, 'build/web');
+let besidePage = null;
 const assets = path.join(root, 'build/release/assets');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-const options = { rounds: 3, seconds: 30, size: '844x390', pixelRatio: 3, profile: false, threads: false };
+const options = { rounds: 3, seconds: 30, size: '844x390', pixelRatio: 3, profile: false, threads: false,
+                  inTurn: false };
 for (let i = 2; i < process.argv.length; i++) {
   const [flag, value] = [process.argv[i], process.argv[i + 1]];
   if (flag === '--rounds' && /^\d+$/.test(value ?? '')) options.rounds = Number(value), i++;
@@ -39,10 +45,12 @@ for (let i = 2; i < process.argv.length; i++) {
   else if (flag === '--pixel-ratio' && /^\d+$/.test(value ?? '')) options.pixelRatio = Number(value), i++;
   else if (flag === '--profile') options.profile = true;
   else if (flag === '--threads') options.threads = true;
+  else if (flag === '--in-turn') options.inTurn = true;
   else if (flag === '--page' && value) coursePage = path.resolve(value), i++;
+  else if (flag === '--beside' && value) besidePage = path.resolve(value), i++;
   else {
     console.error('usage: bench/web_cost_vs_plain_page.mjs [--rounds N] [--seconds S] [--size WxH] ' +
-                  '[--pixel-ratio R] [--profile] [--threads] [--page DIR]');
+                  '[--pixel-ratio R] [--profile] [--threads] [--in-turn] [--page DIR] [--beside DIR]');
     process.exit(2);
   }
 }
@@ -89,7 +97,7 @@ function plainPage() {
 </script></body></html>`;
 }
 
-// build/web at /, and the plain page at /plain/.
+// build/web at /, the build measured beside it at /beside/, and the plain page at /plain/.
 function serve() {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                   '.png': 'image/png', '.data': 'application/octet-stream', '.opus': 'audio/ogg',
@@ -98,11 +106,12 @@ function serve() {
                   '/plain/track.opus': fs.readFileSync(path.join(assets, 'generated/mysound.opus')) };
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(coursePage, path.normalize(name));
+    const [dir, within] = besidePage && name.startsWith('/beside/') ? [besidePage, name.slice(7)] : [coursePage, name];
+    const file = path.join(dir, path.normalize(within));
     const send = (body) => res.writeHead(200, {
       'Content-Type': types[path.extname(name)] || 'application/octet-stream' }).end(body);
     if (plain[name]) { send(plain[name]); return; }
-    if (!file.startsWith(coursePage)) { res.writeHead(403).end(); return; }
+    if (!file.startsWith(dir)) { res.writeHead(403).end(); return; }
     fs.readFile(file, (err, body) => (err ? res.writeHead(404).end() : send(body)));
   });
   return new Promise((r) => server.listen(0, '127.0.0.1', () => r(server)));
@@ -288,6 +297,18 @@ async function profileCourse(tab) {
     .map(([name, ms]) => `${(ms / total * 60000 / 1000).toFixed(3)} s/min  ${name}`);
 }
 
+// A promise that each of `count` callers waits on until the last of them has come.
+function meeting(count) {
+  let come = 0, open;
+  const opened = new Promise((r) => (open = r));
+  return () => {
+    if (++come === count) open();
+    return opened;
+  };
+}
+// The machine's load average over the last minute, as /proc/loadavg says it.
+const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 const figures = (cost) => `${cost.all.toFixed(2)} (` +
   kKinds.map((k) => `${k} ${cost[k].toFixed(2)}`).join(', ') + ')';
@@ -307,12 +328,29 @@ async function main() {
                   lines.join('\n  '));
       return;
     }
-    const course = [], plain = [];
+    const course = [], plain = [], beside = [];
     const at = `${width} x ${height}, ${options.pixelRatio} pixels a point`;
+    const measure = (_, pid) => costOver(pid, options.seconds);
     for (let round = 1; round <= options.rounds; round++) {
-      course.push(await withCourseSpeaking(base, (_, pid) => costOver(pid, options.seconds)));
-      plain.push(await withPlainPageSpeaking(base, (_, pid) => costOver(pid, options.seconds)));
-      console.log(`round ${round}: course ${figures(course.at(-1))}; plain page ${figures(plain.at(-1))} CPU-s/min`);
+      const loadBefore = loadAverage();
+      if (options.inTurn) {
+        course.push(await withCourseSpeaking(base, measure));
+        plain.push(await withPlainPageSpeaking(base, measure));
+        if (besidePage) beside.push(await withCourseSpeaking(`${base}/beside`, measure));
+      } else {
+        // Over the same seconds: the plain page, ready first, waits for the course to speak.
+        const together = meeting(besidePage ? 3 : 2);
+        const measureTogether = async (tab, pid) => { await together(); return measure(tab, pid); };
+        const [c, p, b] = await Promise.all([
+          withCourseSpeaking(base, measureTogether), withPlainPageSpeaking(base, measureTogether),
+          besidePage && withCourseSpeaking(`${base}/beside`, measureTogether)]);
+        course.push(c);
+        plain.push(p);
+        if (b) beside.push(b);
+      }
+      console.log(`round ${round}: course ${figures(course.at(-1))}; plain page ${figures(plain.at(-1))}` +
+                  (besidePage ? `; beside ${figures(beside.at(-1))}` : '') +
+                  ` CPU-s/min; load average ${loadBefore} then ${loadAverage()}`);
       if (options.threads) {
         console.log(`  the course's threads:\n${busiestThreads(course.at(-1))}`);
         console.log(`  the plain page's threads:\n${busiestThreads(plain.at(-1))}`);
@@ -324,6 +362,10 @@ async function main() {
     console.log(`  course page: ${figures(c)}`);
     console.log(`  plain page:  ${figures(p)}`);
     console.log(`  ratio ${(c.all / p.all).toFixed(2)}`);
+    if (besidePage) {
+      const b = medians(beside);
+      console.log(`  beside (${besidePage}): ${figures(b)}, ratio ${(b.all / p.all).toFixed(2)}`);
+    }
   } finally {
     server.close();
   }

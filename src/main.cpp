@@ -298,11 +298,22 @@ int main(int argc, char** argv) {
                                      ? std::filesystem::path(*options->contentFolder)
                                      : defaultContentFolder(argv[0]);
 #if defined(__EMSCRIPTEN__)
-  loadInTurns(new PageStart{{folder, content::SoundFiles::kArriveLater}, *options, nullptr});
+  // The page's frame loop runs on after main has returned, with nothing there to end the page
+  // on a damaged arrangement: all are checked first.
+  loadInTurns(
+      new PageStart{{folder, content::SoundFiles::kArriveLater, content::Arrangements::kAllAtOnce},
+                    *options,
+                    nullptr});
   return 0;
 #else
+  // The app loads the arrangement it shows and each other one as the window's shape first asks
+  // for it; a scenario or a picture, which may ask for any, checks them all first.
+  const auto arrangements = options->headless || options->screenshot
+                                ? content::Arrangements::kAllAtOnce
+                                : content::Arrangements::kWhenAskedFor;
   return reportingFaults([&] {
-    std::unique_ptr<content::CourseContent> course = content::loadCourse(folder);
+    std::unique_ptr<content::CourseContent> course =
+        content::loadCourse(folder, content::SoundFiles::kPresent, arrangements);
     return runCourse(*course, *options);
   });
 #endif

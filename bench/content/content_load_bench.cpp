@@ -1,8 +1,9 @@
-// Loading content: the built course as the app loads it at start (every picture of its art
-// decoded once, most of the time), its longest piece when it loads a piece at a time, as the
-// page does, and a table at the edge of the loader's limits. Targets: the course in well under a
-// second; its longest piece within a few milliseconds (a page's turn on a phone four times
-// slower must stay under 50 ms); any content within the limits in seconds at most.
+// Loading content: the built course with every arrangement checked (as a scenario loads it),
+// and as the app loads it at start, with the arrangement its window shows alone (every picture
+// of its art decoded once, most of the time); its longest piece when it loads a piece at a
+// time, as the page does; and a table at the edge of the loader's limits. Targets: the course in
+// well under a second; its longest piece within a few milliseconds (a page's turn on a phone
+// four times slower must stay under 50 ms); any content within the limits in seconds at most.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,6 +42,19 @@ void BM_LongestPieceOfBuiltCourse(benchmark::State& state) {
   state.counters["pieces"] = pieces;
 }
 BENCHMARK(BM_LongestPieceOfBuiltCourse)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The window's shape (width, height) picks the arrangement: the desktop's or a phone's.
+void BM_StartWithTheArrangementShown(benchmark::State& state) {
+  for (auto _ : state) {
+    auto course = content::loadCourse(COURSE_BUILT_CONTENT, content::SoundFiles::kPresent,
+                                      content::Arrangements::kWhenAskedFor);
+    benchmark::DoNotOptimize(&course->nearestArrangement(int(state.range(0)), int(state.range(1))));
+  }
+}
+BENCHMARK(BM_StartWithTheArrangementShown)
+    ->Args({1280, 800})
+    ->Args({390, 844})
+    ->Unit(benchmark::kMillisecond);
 
 // A course whose one table holds as many empty objects as the limit on values lets through, in
 // one array (argument 0) or as the members of one object (1): the most members any one array or

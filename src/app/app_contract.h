@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,22 @@ inline constexpr const char* kSettingsTable = "settings";
 // Two looping clips the lifecycle handlers stop and play again, when the content has them.
 inline constexpr const char* kBackgroundDown = "soundbackground/soundown";
 inline constexpr const char* kBackgroundUp = "soundbackground/soundup";
+
+// What folds away on a screen with no room for everything at once: the lesson menu and the
+// tips, each behind a control of its own that shows it over the screen on a sheet with a close
+// control. Where the arrangement gives that control no room, what it folds simply stands open.
+struct Fold {
+  const char* opener;
+  const char* sheet;
+  const char* close;
+  std::array<const char*, 3> parts;  // what it shows, clips of the main screen; unused are null
+};
+inline constexpr Fold kLessonsFold = {"lessonsb", "lessonsheet", "lessonsheet/close", {"lessons"}};
+inline constexpr Fold kTipsFold = {
+    "tipsb", "tipsheet", "tipsheet/close", {"lessonmovie", "pervl", "nextl"}};
+inline constexpr std::array<const Fold*, 2> kFolds = {&kLessonsFold, &kTipsFold};
+// The lesson sheet's heading names the lesson in hand.
+inline constexpr const char* kLessonSheetHeading = "lessonsheet/heading";
 
 inline constexpr const char* kTextSwitch = "s1a";
 inline constexpr const char* kPaceForward = "movieClip_5";
@@ -63,6 +80,11 @@ inline content::ContentContract contract() {
                                                     {"website", kOpeningEndFrame}};
   for (const auto& [control, frame] : wiredLater)
     c.clips.push_back({control, frame});
+  for (const Fold* fold : kFolds) {
+    for (const char* clip : {fold->opener, fold->sheet, fold->close})
+      c.clips.push_back({clip, 0});
+  }
+  c.clips.push_back({kLessonSheetHeading, 0});
   c.clips.push_back({kAboutPanel, 0, {}, kAboutOpenFrame});
   c.clips.push_back({kAboutClose, kAboutOpenFrame});
   return c;

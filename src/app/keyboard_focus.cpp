@@ -103,7 +103,7 @@ bool returnToOpener(Stage& stage, FocusTrail& trail, const std::vector<Clip*>& o
                     const Clip* focused) {
   if (trail.opener.empty()) return false;
   const Clip* cover = stage.find(trail.cover);
-  if (focused && !(cover && within(focused, cover))) {
+  if (focused && !(cover && insidePanel(*focused, *cover))) {
     trail.opener.clear();
     return false;
   }
@@ -166,7 +166,7 @@ std::vector<Clip*> tabOrder(Stage& stage) {
   std::vector<Clip*> controls;
   std::vector<Rect> boxes;
   stage.visitPreOrder([&](Clip& clip) {
-    if (panel && !within(&clip, panel)) return;
+    if (panel && !insidePanel(clip, *panel)) return;
     if (!takesClicks(clip) && !dragged(clip) && !editableField(clip)) return;
     const Rect box = stage.bounds(clip);
     if (!seen(stage, clip, box)) return;

@@ -26,20 +26,6 @@ using timeline::Graphic;
 using timeline::Rect;
 using timeline::Stage;
 
-bool within(const Clip* inner, const Clip* outer) {
-  for (const Clip* c = inner; c; c = c->parent()) {
-    if (c == outer) return true;
-  }
-  return false;
-}
-
-double shownAlpha(const Clip& clip) {
-  double alpha = 1;
-  for (const Clip* c = &clip; c; c = c->parent())
-    alpha *= c->displayProperties().alpha;
-  return alpha;
-}
-
 // Pieces drawn apart are read apart: a full stop between them, unless one ends the piece.
 void appendWords(std::string& to, const std::string& words) {
   if (words.empty()) return;
@@ -79,7 +65,7 @@ DrawnWords ownWords(const Stage& stage, const Clip& clip) {
 }
 
 bool shows(const Stage& stage, const Clip& clip) {
-  return stage.shownOnScreen(clip) && shownAlpha(clip) > 0;
+  return stage.shownOnScreen(clip) && Stage::shownAlpha(clip) > 0;
 }
 
 // The words of a clip whose pieces, its own and those of the clips inside it, stand on one line
@@ -89,7 +75,7 @@ DrawnWords oneLineOfPieces(const Stage& stage, const Clip& clip) {
   std::vector<DrawnWords> pieces;
   bool inner = false;
   stage.visitPreOrder([&](Clip& c) {
-    if (!within(&c, &clip) || !shows(stage, c)) return;
+    if (!Stage::within(&c, &clip) || !shows(stage, c)) return;
     for (DrawnWords& piece : ownPieces(stage, c)) {
       inner = inner || &c != &clip;
       pieces.push_back(std::move(piece));
@@ -121,7 +107,7 @@ std::string drawnWords(const Stage& stage, const Clip& clip, bool insideOnly) {
   std::string words;
   stage.visitPreOrder([&](Clip& c) {
     if (insideOnly && &c == &clip) return;
-    if (within(&c, &clip) && stage.shownOnScreen(c) && shownAlpha(c) > 0)
+    if (Stage::within(&c, &clip) && stage.shownOnScreen(c) && Stage::shownAlpha(c) > 0)
       appendWords(words, ownWords(stage, c).words);
   });
   return words;
@@ -163,6 +149,9 @@ const std::vector<OwnName>& ownNames() {
         {"quizee", "Quiz"},
         {"vocabulary", "Words"},
         {"record", "Record"},
+        {"sayitcard/wordprev", "Previous word"},
+        {"sayitcard/wordnext", "Next word"},
+        {"roleplaycard/hearback", "Hear it back"},
         {"pervl", "Previous tip"},
         {"nextl", "Next tip"},
         {kTextSwitch, "Text on/off"},
@@ -170,8 +159,14 @@ const std::vector<OwnName>& ownNames() {
         {"orangecolor", "Orange text"},
         {"witecolor", "White text"},
         {"bluecolor", "Blue text"},
+        {kLessonsFold.opener, "Lessons"},
+        {kTipsFold.opener, "Tips"},
+        {kLessonsFold.close, "Close the lessons"},
+        {kTipsFold.close, "Close the tips"},
         {kAboutClose, "Close About"},
         {vocabulary::panelPart(vocabulary::kClose), "Close the words"},
+        {vocabulary::panelPart(vocabulary::kPreviousWords), "Previous words"},
+        {vocabulary::panelPart(vocabulary::kMoreWords), "More words"},
         {grammar::kExit, "Close the grammar"},
         {quiz::kClose, "Close the quiz"},
         {review_panel::panelPart(review_panel::kClose), "Close the review"},
@@ -278,14 +273,14 @@ ReaderView readView(course::Course& course) {
   stage.visitPreOrder([&](Clip& clip) { drawnAt.emplace(&clip, drawnAt.size()); });
   const Clip* line = nullptr;  // the clip whose words are read as one line, inner clips' too
   stage.visitPreOrder([&](Clip& clip) {
-    if (panel && !within(&clip, panel)) return;
-    if (line && within(&clip, line)) return;
+    if (panel && !insidePanel(clip, *panel)) return;
+    if (line && Stage::within(&clip, line)) return;
     for (const Clip* control : controls) {
-      if (within(&clip, control)) return;
+      if (Stage::within(&clip, control)) return;
     }
     if (!shows(stage, clip)) return;
     const bool holdsControl = std::any_of(controls.begin(), controls.end(),
-                                          [&](const Clip* c) { return within(c, &clip); });
+                                          [&](const Clip* c) { return Stage::within(c, &clip); });
     DrawnWords drawn = holdsControl ? DrawnWords{} : oneLineOfPieces(stage, clip);
     if (drawn.words.empty())
       drawn = ownWords(stage, clip);
@@ -294,7 +289,7 @@ ReaderView readView(course::Course& course) {
     if (drawn.words.empty() || drawn.box.empty()) return;
     // Words that something drawn later covers (a slide over another) are not seen.
     const Clip* top = stage.hitTest(drawn.box.centre());
-    if (top && drawnAt[top] > drawnAt[&clip] && !within(top, &clip)) return;
+    if (top && drawnAt[top] > drawnAt[&clip] && !Stage::within(top, &clip)) return;
     view.items.push_back({clip.path() + "#text", ReaderItem::Role::Text, drawn.words, drawn.box});
   });
   std::vector<Rect> boxes;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/keyboard_focus.h"
+#include "app/main_screen_folds.h"
 #include "course/shared_steps.h"
 
 namespace app {
@@ -57,8 +58,8 @@ struct PanelClose {
   bool holdsKeys;  // the other keys wait while it is open (the transcript lets them act)
 };
 
-const std::array<PanelClose, 7>& panels() {
-  static const std::array<PanelClose, 7> table = {{
+const std::array<PanelClose, 9>& panels() {
+  static const std::array<PanelClose, 9> table = {{
       {kAboutPanel, kAboutClose, true},
       {review_panel::kPanel, review_panel::panelPart(review_panel::kClose), true},
       {conversation::kTranscriptPanel, conversation::transcriptPart(conversation::kTranscriptClose),
@@ -67,6 +68,8 @@ const std::array<PanelClose, 7>& panels() {
       {quiz::kPanel, quiz::kClose, true},
       {grammar::kMenu, grammar::kExit, true},
       {course::kVocabularyPanel, vocabulary::panelPart(vocabulary::kClose), true},
+      {kLessonsFold.sheet, kLessonsFold.close, true},
+      {kTipsFold.sheet, kTipsFold.close, true},
   }};
   return table;
 }
@@ -162,6 +165,18 @@ void onKey(course::Course& c, timeline::KeyEvent& event, int) {
 timeline::Clip* openPanelClip(Stage& stage) {
   const PanelClose* panel = openPanel(stage);
   return panel ? stage.find(panel->panel) : nullptr;
+}
+
+bool insidePanel(const Clip& clip, const Clip& panel) {
+  const Fold* fold = foldOfSheet(panel);
+  for (const Clip* c = &clip; c; c = c->parent()) {
+    if (c == &panel) return true;
+    if (!fold) continue;
+    for (const char* part : fold->parts) {
+      if (part && c->path() == part) return true;
+    }
+  }
+  return false;
 }
 
 bool partOfAPanel(const Clip& clip) {

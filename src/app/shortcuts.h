@@ -10,6 +10,10 @@ void wireShortcuts(course::Course& course);
 // The panel that stands open, the topmost if several do; none when none does.
 timeline::Clip* openPanelClip(timeline::Stage& stage);
 
+// Whether the clip stands in `panel`: inside it, or, on a sheet of what folds away, inside what
+// the sheet shows.
+bool insidePanel(const timeline::Clip& clip, const timeline::Clip& panel);
+
 // Whether the clip is part of one of the panels, open or not.
 bool partOfAPanel(const timeline::Clip& clip);
 

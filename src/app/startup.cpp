@@ -5,6 +5,7 @@
 #include "course/course_contract.h"
 
 #include "app/line_repeats.h"
+#include "app/main_screen_folds.h"
 #include "app/shortcuts.h"
 
 namespace app {
@@ -48,6 +49,7 @@ void rootFrameOne(MainControls& controls, TextControls& text) {
   stage.at(kPaceBack).setVisible(false);
   stage.at(course::kPacing).setVisible(false);
   wireFrameOneControls(controls);
+  wireMainScreenFolds(controls.course);
   wireSwatches(text);
   for (const char* swatch : {"orangecolor", "witecolor", "bluecolor"})
     stage.at(swatch).setVisible(false);

@@ -42,10 +42,11 @@ class Loader {
   }
 
   // A piece for each JSON file read, each clip read, each picture decoded and each table.
-  PIECES_COROUTINE Pieces load() {
-    JsonFile manifestFile = readCountedJsonFile(course_.folder.string(), kManifest, 0);
-    jsonValues_ = manifestFile.values;
-    const nlohmann::json& manifestJson = manifestFile.json;
+  PIECES_COROUTINE Pieces load(Arrangements when) {
+    // Kept: an arrangement loaded later reads its entry.
+    manifest_ = readCountedJsonFile(course_.folder.string(), kManifest, 0);
+    jsonValues_ = manifest_.values;
+    const nlohmann::json& manifestJson = manifest_.json;
     JsonReader manifest(kManifest, manifestJson, "(course)");
     course_.framesPerSecond = manifest.number("fps");
     if (course_.framesPerSecond < 1 || course_.framesPerSecond > 1000)
@@ -67,10 +68,11 @@ class Loader {
         manifest.fail("clipFiles", "element " + std::to_string(i) + ": expected a string");
       clipFiles.push_back(clipFileNames[i].get<std::string>());
     }
-    std::string rootName = manifest.string("root");
+    rootName_ = manifest.string("root");
+    clipFiles_ = clipFiles;
     co_yield Pieces::Piece{};
     for (Pieces clips =
-             loadClips(manifest, "clipFiles", clipFiles, rootName, course_.clips, course_.root);
+             loadClips(manifest, "clipFiles", clipFiles, rootName_, course_.clips, course_.root);
          clips.next();)
       co_yield Pieces::Piece{};
     course_.clipFiles = clipFilesOf(course_.clips);
@@ -79,7 +81,7 @@ class Loader {
                                     course_.designHeight,
                                     course_.root,
                                     {}});
-    for (Pieces arranged = loadArrangements(manifest, clipFiles, rootName); arranged.next();)
+    for (Pieces arranged = readArrangements(manifest, when); arranged.next();)
       co_yield Pieces::Piece{};
     for (Pieces images = decodeImages(); images.next();)
       co_yield Pieces::Piece{};
@@ -147,15 +149,17 @@ class Loader {
   }
 
   // Each further arrangement lays the same clip files out again in a folder of its own, and
-  // must have the first one's structure.
-  PIECES_COROUTINE Pieces loadArrangements(const JsonReader& manifest,
-                                           const std::vector<std::string>& clipFiles,
-                                           const std::string& rootName) {
+  // must have the first one's structure. Its name and design size are read with the course;
+  // the rest now, or when it is first asked for.
+  PIECES_COROUTINE Pieces readArrangements(const JsonReader& manifest, Arrangements when) {
     if (!manifest.has("arrangements")) co_return;
-    course_.arrangedClips.reserve(manifest.array("arrangements").size());
-    for (const JsonReader& a : manifest.objects("arrangements")) {
+    arrangementEntries_ = manifest.objects("arrangements");
+    course_.arrangedClips.resize(arrangementEntries_.size());
+    for (const JsonReader& a : arrangementEntries_) {
       Arrangement arranged{a.string("name"), a.integer("width"), a.integer("height"), nullptr, {}};
-      if (course_.arrangement(arranged.name)) a.fail("name", "named twice");
+      for (const Arrangement& before : course_.arrangements) {
+        if (before.name == arranged.name) a.fail("name", "named twice");
+      }
       for (int side : {arranged.designWidth, arranged.designHeight}) {
         if (side < Limits::kDesignSideMin || side > Limits::kDesignSideMax) {
           a.fail(side == arranged.designWidth ? "width" : "height",
@@ -163,27 +167,70 @@ class Loader {
                      std::to_string(Limits::kDesignSideMax));
         }
       }
-      std::string folder = a.string("folder");
-      std::vector<std::string> files;
-      for (const std::string& file : clipFiles)
-        files.push_back(folder + "/" + file);
-      ClipSet& clips = course_.arrangedClips.emplace_back();
-      for (Pieces read = loadClips(a, "folder", files, rootName, clips, arranged.root);
-           read.next();)
-        co_yield Pieces::Piece{};
-      const auto firstFiles = clipFilesOf(course_.clips);
-      const auto arrangedFiles = clipFilesOf(clips);
-      const ArrangedClips first{course_.arrangements.front().name, course_.clips, firstFiles};
-      const ArrangedClips other{arranged.name, clips, arrangedFiles};
-      std::string difference;
-      for (Pieces compared = structureDifferencePieces(first, other, difference); compared.next();)
-        co_yield Pieces::Piece{};
-      if (!difference.empty()) throw ContentError(difference);
-      arranged.readingRegions = readReadingRegions(a, folder, arranged);
+      a.string("folder");
       course_.arrangements.push_back(std::move(arranged));
+      if (when != Arrangements::kAllAtOnce) continue;
+      for (Pieces loaded = arrangementPieces(course_.arrangements.size() - 1); loaded.next();)
+        co_yield Pieces::Piece{};
     }
   }
 
+  // The clips of the arrangement at `index` (1 on), checked against the first's structure, and
+  // the parts of the screen it is read by.
+  PIECES_COROUTINE Pieces arrangementPieces(std::size_t index) {
+    const JsonReader& a = arrangementEntries_.at(index - 1);
+    Arrangement& arranged = course_.arrangements.at(index);
+    std::string folder = a.string("folder");
+    std::vector<std::string> files;
+    for (const std::string& file : clipFiles_)
+      files.push_back(folder + "/" + file);
+    ClipSet& clips = course_.arrangedClips.at(index - 1);
+    const ClipDef* root = nullptr;
+    for (Pieces read = loadClips(a, "folder", files, rootName_, clips, root); read.next();)
+      co_yield Pieces::Piece{};
+    const auto firstFiles = clipFilesOf(course_.clips);
+    const auto arrangedFiles = clipFilesOf(clips);
+    const ArrangedClips first{course_.arrangements.front().name, course_.clips, firstFiles};
+    const ArrangedClips other{arranged.name, clips, arrangedFiles};
+    std::string difference;
+    for (Pieces compared = structureDifferencePieces(first, other, difference); compared.next();)
+      co_yield Pieces::Piece{};
+    if (!difference.empty()) throw ContentError(difference);
+    arranged.readingRegions = readReadingRegions(a, folder, arranged);
+    arranged.root = root;
+  }
+
+ public:
+  // The arrangement at `index`, left for later, at once, with the pictures it is the first to
+  // name.
+  void loadArrangement(std::size_t index) {
+    for (Pieces loaded = arrangementPieces(index); loaded.next();) {
+    }
+    for (Pieces images = decodeImages(); images.next();) {
+    }
+  }
+
+ private:
+  // Every picture named since the last call, each decoded once however many arrangements use
+  // it, so that no picture is found broken only when it is first drawn. A piece for about sixty
+  // thousand pixels.
+  PIECES_COROUTINE Pieces decodeImages() {
+    constexpr std::size_t kPixelsAPiece = 1 << 16;
+    for (const auto& [file, r] : imagesToDecode_) {
+      PngFile png = readPngFile(root_ / file);
+      if (!png.check.size) r.fail("file", "\"" + file + "\": " + png.check.problem);
+      PngDecodeCheck check(png.bytes.data(), png.bytes.size());
+      const std::size_t rows =
+          std::max<std::size_t>(1, kPixelsAPiece / std::max<std::size_t>(1, check.width()));
+      while (check.decode(rows))
+        co_yield Pieces::Piece{};
+      if (!check.problem().empty()) r.fail("file", "\"" + file + "\": " + check.problem());
+      co_yield Pieces::Piece{};
+    }
+    imagesToDecode_.clear();
+  }
+
+ private:
   // The parts of the screen an arrangement is read by, where its folder gives them: each named
   // once, with at least one area, every area on the arrangement's design.
   std::vector<timeline::ScreenRegion> readReadingRegions(const JsonReader& a,
@@ -250,23 +297,6 @@ class Loader {
              beyond(std::to_string(artPixels_) + " pixels in all", Limits::kArtPixels);
     }
     return {};
-  }
-
-  // Every pixel of the art, so that no picture is found broken only when it is first drawn.
-  // A piece for about sixty thousand pixels.
-  PIECES_COROUTINE Pieces decodeImages() {
-    constexpr std::size_t kPixelsAPiece = 1 << 16;
-    for (const auto& [file, r] : imagesToDecode_) {
-      PngFile png = readPngFile(root_ / file);
-      if (!png.check.size) r.fail("file", "\"" + file + "\": " + png.check.problem);
-      PngDecodeCheck check(png.bytes.data(), png.bytes.size());
-      const std::size_t rows =
-          std::max<std::size_t>(1, kPixelsAPiece / std::max<std::size_t>(1, check.width()));
-      while (check.decode(rows))
-        co_yield Pieces::Piece{};
-      if (!check.problem().empty()) r.fail("file", "\"" + file + "\": " + check.problem());
-      co_yield Pieces::Piece{};
-    }
   }
 
   // A recording opens as the player opens it and lasts as long as the frames it covers.
@@ -691,7 +721,11 @@ class Loader {
 
   CourseContent& course_;
   SoundFiles soundFiles_;
-  ClipSet* into_ = nullptr;  // the clips being loaded
+  JsonFile manifest_;
+  std::string rootName_;
+  std::vector<std::string> clipFiles_;          // of the first arrangement
+  std::vector<JsonReader> arrangementEntries_;  // of course.json, for the arrangements after it
+  ClipSet* into_ = nullptr;                     // the clips being loaded
   std::filesystem::path root_;
   std::unordered_map<const ClipDef*, std::string> fileOf_;
   std::map<std::string, std::string> checkedImages_;  // file: its problem, empty when none
@@ -717,9 +751,15 @@ std::string CourseContent::fileOf(const ClipDef& def) const {
 
 const Arrangement* CourseContent::arrangement(std::string_view name) const {
   for (const Arrangement& a : arrangements) {
-    if (a.name == name) return &a;
+    if (a.name == name) return &loaded(a);
   }
   return nullptr;
+}
+
+const Arrangement& CourseContent::loaded(const Arrangement& arrangement) const {
+  if (!arrangement.root && loadLater_)
+    loadLater_(static_cast<std::size_t>(&arrangement - arrangements.data()));
+  return arrangement;
 }
 
 const Arrangement& CourseContent::nearestArrangement(int width, int height) const {
@@ -734,7 +774,7 @@ const Arrangement& CourseContent::nearestArrangement(int width, int height) cons
   for (const Arrangement& a : arrangements) {
     if (distance(a) < distance(*best)) best = &a;
   }
-  return *best;
+  return loaded(*best);
 }
 
 const CourseContent::Table& CourseContent::table(const std::string& name) const {
@@ -745,20 +785,26 @@ const CourseContent::Table& CourseContent::table(const std::string& name) const 
 }
 
 struct CourseLoading::Work {
-  Work(const std::filesystem::path& folder, SoundFiles sound)
-      : course(withFolder(folder)), loader(*course, sound), pieces(loader.load()) {}
+  Work(const std::filesystem::path& folder, SoundFiles sound, Arrangements arrangements)
+      : course(withFolder(folder)),
+        loader(std::make_shared<Loader>(*course, sound)),
+        pieces(loader->load(arrangements)),
+        when(arrangements) {}
   static std::unique_ptr<CourseContent> withFolder(const std::filesystem::path& folder) {
     auto course = std::make_unique<CourseContent>();
     course->folder = folder;
     return course;
   }
   std::unique_ptr<CourseContent> course;
-  Loader loader;
+  // Shared with the loaded course, which loads the arrangements left for later with it.
+  std::shared_ptr<Loader> loader;
   Pieces pieces;
+  Arrangements when;
 };
 
-CourseLoading::CourseLoading(const std::filesystem::path& folder, SoundFiles sound)
-    : work_(std::make_unique<Work>(folder, sound)) {}
+CourseLoading::CourseLoading(const std::filesystem::path& folder, SoundFiles sound,
+                             Arrangements arrangements)
+    : work_(std::make_unique<Work>(folder, sound, arrangements)) {}
 
 CourseLoading::~CourseLoading() = default;
 
@@ -771,6 +817,20 @@ bool CourseLoading::step() {
     throw;
   }
   loaded_ = std::move(work_->course);
+  if (work_->when == Arrangements::kWhenAskedFor && loaded_->arrangements.size() > 1) {
+    // A damaged arrangement says what is wrong each time it is asked for.
+    auto failures = std::make_shared<std::map<std::size_t, std::string>>();
+    loaded_->loadLater_ = [loader = work_->loader, failures](std::size_t index) {
+      if (auto failed = failures->find(index); failed != failures->end())
+        throw ContentError(failed->second);
+      try {
+        loader->loadArrangement(index);
+      } catch (const ContentError& e) {
+        failures->emplace(index, e.what());
+        throw;
+      }
+    };
+  }
   work_.reset();
   return false;
 }
@@ -779,8 +839,9 @@ std::unique_ptr<CourseContent> CourseLoading::take() {
   return std::move(loaded_);
 }
 
-std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder, SoundFiles sound) {
-  CourseLoading loading(folder, sound);
+std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder, SoundFiles sound,
+                                          Arrangements arrangements) {
+  CourseLoading loading(folder, sound, arrangements);
   while (loading.step()) {
   }
   return loading.take();

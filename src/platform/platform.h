@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/background_jobs.h"
 #include "timeline/clip.h"
 #include "timeline/keyed_callback.h"
 
@@ -12,7 +13,7 @@ namespace platform {
 
 // What the course's logic asks of the device. The headless back end records it for tests and
 // scenarios; the SDL back end does it for real. Every call and every callback happens on the
-// app's one thread; callbacks run between ticks.
+// app's one thread; callbacks run between ticks (background jobs do their work elsewhere).
 
 struct SoundTransform {
   double volume = 1;  // 0 silent .. 1 full
@@ -73,7 +74,8 @@ class DynamicSound {
 
 // A stretch of the recording laid on a clip's frames, spoken again at another speed with its
 // pitch kept, through a voice of its own: no clip's playhead moves while it speaks. One stretch
-// at a time; a new one replaces the last.
+// at a time; a new one replaces the last. A clip muted when its stretch starts is spoken in
+// silence, taking as long as ever, as the clip itself plays on muted.
 class SlowedSpeech {
  public:
   using CompleteHandler = timeline::KeyedCallback<>;
@@ -128,6 +130,8 @@ class Platform {
   virtual StateStore& stateStore() = 0;
   // The learner's reviews, lines heard and quiz answers, kept beside the place in the same way.
   virtual StateStore& reviewStore() = 0;
+  // Work too long for a tick, delivered between ticks.
+  virtual BackgroundJobs& backgroundJobs() = 0;
   // The time of day in seconds since 1970, for the review's schedule.
   virtual std::int64_t now() const = 0;
 };

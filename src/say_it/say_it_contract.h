@@ -23,6 +23,13 @@ inline constexpr const char* kCardTryWave = "sayitcard/trywave";
 inline constexpr const char* kCardModelPitch = "sayitcard/pitch/model";
 inline constexpr const char* kCardTryPitch = "sayitcard/pitch/try";
 inline constexpr int kPlotColumns = 190;
+// A word of the try heard on its own: the word chosen (a tap hears it, the model's and then the
+// try's), the controls that choose the word before and after it, and what was heard of it.
+inline constexpr const char* kCardWord = "sayitcard/word";
+inline constexpr const char* kCardWordLabel = "sayitcard/word/label";
+inline constexpr const char* kCardWordBefore = "sayitcard/wordprev";
+inline constexpr const char* kCardWordAfter = "sayitcard/wordnext";
+inline constexpr const char* kCardWordSaid = "sayitcard/wordsaid";
 inline constexpr const char* kClock = "sayitclock";
 inline constexpr int kClockFrames = 2;
 
@@ -31,8 +38,9 @@ inline content::ContentContract contract() {
   c.clips.push_back({kControl});
   c.clips.push_back({kLabel, 0, {}, kLabelRecording});
   c.clips.push_back({kCard});
-  for (const char* field : {kCardTitle, kCardHeard, kCardUnclear, kCardModelWave, kCardTryWave,
-                            kCardModelPitch, kCardTryPitch})
+  for (const char* field :
+       {kCardTitle, kCardHeard, kCardUnclear, kCardModelWave, kCardTryWave, kCardModelPitch,
+        kCardTryPitch, kCardWord, kCardWordLabel, kCardWordBefore, kCardWordAfter, kCardWordSaid})
     c.clips.push_back({field});
   c.clips.push_back({kClock, 0, {}, kClockFrames});
   return c;

@@ -164,7 +164,15 @@ struct ScenarioRunner::Steps {
     if (label->text() != wanted) r.print("take-part " + name + ": no such part");
   }
 
+  // A tap on the role-play card's "Hear it back" (or "Stop" while it plays back).
+  static void hearBack(ScenarioRunner& r, const Line& line) {
+    if (Clip* c = r.target(line, "roleplaycard/hearback")) r.stage_.click(*c);
+  }
+
   static void heardWords(ScenarioRunner& r, const Line&) {
+    // The words of a try are found on a background job: the card is read once it is done, as
+    // the next tick would find it.
+    r.platform_.backgroundJobs().finishAll();
     Clip* card = r.stage_.find(kSayItCard);
     Clip* heard = r.stage_.find(std::string(kSayItCard) + "/heard");
     Clip* unclear = r.stage_.find(std::string(kSayItCard) + "/unclear");
@@ -238,12 +246,14 @@ struct ScenarioRunner::Steps {
     }
   }
 
-  // What a listener hears: a muted clip plays on in silence, so it is left out.
+  // What a listener hears: a muted clip plays on in silence, so it is left out; a recording
+  // played back (the recorder's, a try, a turn) is "playback".
   static void heard(ScenarioRunner& r, const Line&) {
     std::string out = "heard";
     r.stage_.visitPreOrder([&](Clip& c) {
       if (timeline::Stage::soundHeard(c) && !c.soundMuted()) out += " " + c.path();
     });
+    if (r.platform_.anyDynamicSoundPlaying()) out += " playback";
     r.print(out == "heard" ? "heard none" : out);
   }
 
@@ -379,6 +389,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::commands() {
       {"mic-file", "mic-file PATH", &Steps::micFile},
       {"heard-words", "heard-words", &Steps::heardWords},
       {"take-part", "take-part NAME", &Steps::takePart},
+      {"hear-back", "hear-back", &Steps::hearBack},
       {"deactivate", "deactivate", &Steps::deactivate},
       {"activate", "activate", &Steps::activate},
       {"show", "show PATH", &Steps::show},

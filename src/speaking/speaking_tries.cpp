@@ -1,6 +1,7 @@
 #include "speaking/speaking_tries.h"
 
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -15,8 +16,38 @@ void deliverToTries(SpeakingTries& tries, const std::vector<float>& samples, int
 
 }  // namespace
 
-SpeakingTries::SpeakingTries(platform::Microphone& microphone, std::string modelFolder)
-    : microphone_(microphone), modelFolder_(std::move(modelFolder)) {}
+struct SpeakingTries::Recogniser {
+  explicit Recogniser(std::string folder) : modelFolder(std::move(folder)) {}
+
+  // A recogniser that cannot be loaded leaves every word unclear, and says why once.
+  std::vector<WordMark> marksOf(const LineTry& tried) {
+    std::lock_guard lock(mutex);
+    if (!aligner && error.empty()) {
+      try {
+        aligner = std::make_unique<WordAligner>(modelFolder);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+    }
+    if (!aligner) return std::vector<WordMark>(tried.words.size());
+    return aligner->align(tried.words, toRecogniserAudio(tried.samples, tried.rate));
+  }
+  std::string loadError() {
+    std::lock_guard lock(mutex);
+    return error;
+  }
+
+  std::mutex mutex;
+  const std::string modelFolder;
+  std::unique_ptr<WordAligner> aligner;
+  std::string error;
+};
+
+SpeakingTries::SpeakingTries(platform::Microphone& microphone, std::string modelFolder,
+                             platform::BackgroundJobs* jobs)
+    : microphone_(microphone),
+      recogniser_(std::make_shared<Recogniser>(std::move(modelFolder))),
+      jobs_(jobs) {}
 
 SpeakingTries::~SpeakingTries() {
   drop();
@@ -28,7 +59,8 @@ platform::Microphone::SampleHandler SpeakingTries::sampleHandler() {
 
 bool SpeakingTries::start(int line, const std::string& text, double lineSeconds,
                           double extraSeconds) {
-  drop();
+  stopRecording();
+  running_ = {};
   if (!microphone_.available() ||
       microphone_.permissionStatus() != platform::PermissionStatus::Granted) {
     return false;
@@ -60,36 +92,56 @@ void SpeakingTries::takeSamples(const std::vector<float>& samples) {
 
 void SpeakingTries::finish() {
   if (!recording_) return;
-  microphone_.removeSampleHandler(sampleHandler());
-  recording_ = false;
-  running_.marks = marksOf(running_);
-  lastTries_[line_] = std::move(running_);
-  running_ = {};
+  stopRecording();
+  LineTry tried = std::exchange(running_, {});
+  if (!jobs_) {
+    tried.marks = recogniser_->marksOf(tried);
+    keep(line_, std::move(tried));
+    return;
+  }
+  // The job owns the try and shares the recogniser: it may outlive these tries. What stops the
+  // recogniser leaves the words unclear, and says why, as a model that cannot be loaded does.
+  struct OnTheJob {
+    LineTry tried;
+    std::string failure;
+  };
+  auto job = std::make_shared<OnTheJob>(OnTheJob{std::move(tried), {}});
+  marking_ = jobs_->start(
+      [recogniser = recogniser_, job] {
+        try {
+          job->tried.marks = recogniser->marksOf(job->tried);
+        } catch (const std::exception& e) {
+          job->tried.marks.assign(job->tried.words.size(), {});
+          job->failure = e.what();
+        }
+      },
+      [this, line = line_, job] {
+        keep(line, std::move(job->tried));
+        if (!job->failure.empty()) alignerError_ = job->failure;
+        if (onMarked_) onMarked_(line);
+      });
 }
 
-void SpeakingTries::drop() {
+void SpeakingTries::keep(int line, LineTry tried) {
+  alignerError_ = recogniser_->loadError();
+  lastTries_[line] = std::move(tried);
+}
+
+void SpeakingTries::stopRecording() {
   if (!recording_) return;
   microphone_.removeSampleHandler(sampleHandler());
   recording_ = false;
+}
+
+void SpeakingTries::drop() {
+  marking_.letGo();
+  stopRecording();
   running_ = {};
 }
 
 const LineTry* SpeakingTries::lastTry(int line) const {
   auto found = lastTries_.find(line);
   return found == lastTries_.end() ? nullptr : &found->second;
-}
-
-// A recogniser that cannot be loaded leaves every word unclear, and says why once.
-std::vector<WordMark> SpeakingTries::marksOf(const LineTry& tried) {
-  if (!aligner_ && alignerError_.empty()) {
-    try {
-      aligner_ = std::make_unique<WordAligner>(modelFolder_);
-    } catch (const std::exception& e) {
-      alignerError_ = e.what();
-    }
-  }
-  if (!aligner_) return std::vector<WordMark>(tried.words.size());
-  return aligner_->align(tried.words, toRecogniserAudio(tried.samples, tried.rate));
 }
 
 }  // namespace speaking

@@ -135,8 +135,15 @@ void Clip::setTint(const Tint& t) {
 }
 
 KeyFrame Clip::displayProperties() const {
-  if (!placement_ || !parent_) return {};
-  return placement_->propertiesAt(parent_->frame_);
+  KeyFrame k = placement_ && parent_ ? placement_->propertiesAt(parent_->frame_) : KeyFrame{};
+  k.alpha *= alpha_;
+  return k;
+}
+
+void Clip::setAlpha(double alpha) {
+  if (alpha_ == alpha) return;
+  alpha_ = alpha;
+  changed();
 }
 
 void Clip::on(PointerEventType type, PointerHandler handler) {

@@ -62,8 +62,13 @@ class Clip {
   void setHandCursor(bool on) { handCursor_ = on; }
   bool pointerEvents() const { return pointerEvents_; }
   void setPointerEvents(bool on) { pointerEvents_ = on; }
-  // Position, scale and alpha from the placement's keyframes at the parent's current frame.
+  // Position, scale and alpha from the placement's keyframes at the parent's current frame, the
+  // alpha multiplied by the logic's own.
   KeyFrame displayProperties() const;
+  // The logic's alpha over the placement's (1 unless set): at 0 nothing of the clip is drawn or
+  // reached by the keyboard and the reader, while it stays where it is and visible to the logic.
+  double alpha() const { return alpha_; }
+  void setAlpha(double alpha);
 
   // Pointer handlers. Registering a handler whose key is already there adds nothing.
   void on(PointerEventType type, PointerHandler handler);
@@ -130,6 +135,7 @@ class Clip {
   bool waitedForSound_ = false;  // held last tick while its stream sound was arriving
 
   bool visible_ = true;
+  double alpha_ = 1;
   bool handCursor_ = false;
   bool pointerEvents_ = true;
   std::optional<Tint> tint_;

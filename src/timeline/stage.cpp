@@ -101,6 +101,9 @@ Clip& Stage::at(std::string_view path) const {
 void Stage::rearrange(const ClipDef& rootDef) {
   rootDef_ = &rootDef;
   if (!root_) return;
+  // What follows the stage as it settles (the keyboard's focus, what folds away where there is
+  // no room) follows the new arrangement too.
+  beginDispatch();
   // Parents first, so that each child finds its placement in its parent's new definition.
   visitPreOrder([&](Clip& c) {
     if (c.parent_) {
@@ -112,6 +115,7 @@ void Stage::rearrange(const ClipDef& rootDef) {
     c.looksAlike_ = c.def_->looksAlikeOnEveryFrame();
   });
   bumpRevision();
+  endDispatch();
 }
 
 void Stage::visitPreOrder(const std::function<void(Clip&)>& fn) const {
@@ -216,6 +220,20 @@ bool Stage::shownOnScreen(const Clip& clip) const {
     if (!c->visible() || c->discarded()) return false;
   }
   return true;
+}
+
+bool Stage::within(const Clip* inner, const Clip* outer) {
+  for (const Clip* c = inner; c; c = c->parent()) {
+    if (c == outer) return true;
+  }
+  return false;
+}
+
+double Stage::shownAlpha(const Clip& clip) {
+  double alpha = 1;
+  for (const Clip* c = &clip; c; c = c->parent())
+    alpha *= c->displayProperties().alpha;
+  return alpha;
 }
 
 namespace {

@@ -84,6 +84,10 @@ class Stage {
   Rect bounds(const Clip& clip) const;  // of what it shows, in design coordinates
   Transform globalTransform(const Clip& clip) const;
   bool shownOnScreen(const Clip& clip) const;  // it and every container visible
+  // Whether `inner` is `outer` or lies somewhere inside it (a null `inner` lies nowhere).
+  static bool within(const Clip* inner, const Clip* outer);
+  // The alpha the clip is drawn with: its own times every container's.
+  static double shownAlpha(const Clip& clip);
   // The pointer now rests over `target` (nullptr: over nothing): mouse over and out on the
   // target, bubbling; roll over and out on each clip entering or leaving the chain under it.
   void pointerOver(Clip* target);

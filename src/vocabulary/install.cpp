@@ -1,12 +1,16 @@
 // The vocabulary panel: ten sections on one timeline, each opened and closed by playing `voc`
-// on, and each word of an open section spoken when the learner taps it.
+// on, and each word of an open section spoken when the learner taps it. Where the screen has no
+// room for all of a section's words at once, they stand on pages that two controls turn.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "course/shared_steps.h"
 #include "vocabulary/section_frames.h"
 #include "vocabulary/vocabulary.h"
 #include "vocabulary/vocabulary_contract.h"
+#include "vocabulary/word_pages.h"
 
 namespace vocabulary {
 
@@ -40,15 +44,66 @@ void wireTheCloseControl(course::Course& c) {
   exitt.on(PointerEventType::Click, PointerHandler(&onClose, c));
 }
 
-void wireTheWords(course::Course& c) {
+std::vector<Clip*> wordsOfTheSheet(course::Course& c) {
+  std::vector<Clip*> words;
   Clip* sheet = c.stage.find(panelPart(kSheet));
-  if (!sheet) return;
+  if (!sheet) return words;
   for (int i = 1;; ++i) {
     Clip* word = sheet->child(wordName(i));
     if (!word) break;
-    word->setHandCursor(true);
-    word->on(PointerEventType::Click, PointerHandler(&onWord, c, i));
+    words.push_back(word);
   }
+  return words;
+}
+
+std::vector<int> pagesOf(course::Course& c, const std::vector<Clip*>& words) {
+  std::vector<timeline::Rect> boxes;
+  for (Clip* word : words)
+    boxes.push_back(c.stage.bounds(*word));
+  return pageOfEachWord(boxes);
+}
+
+// Shows the words of one page and the page controls that lead somewhere from it.
+void showPage(course::Course& c, int page) {
+  const std::vector<Clip*> words = wordsOfTheSheet(c);
+  const std::vector<int> pages = pagesOf(c, words);
+  const int last = pages.empty() ? 0 : pages.back();
+  page = std::clamp(page, 0, last);
+  for (std::size_t i = 0; i < words.size(); ++i)
+    words[i]->setVisible(pages[i] == page);
+  if (Clip* more = c.stage.find(panelPart(kMoreWords))) more->setVisible(page < last);
+  if (Clip* previous = c.stage.find(panelPart(kPreviousWords))) previous->setVisible(page > 0);
+}
+
+// The page shown is the one of the first word that shows.
+void onTurnThePage(course::Course& c, const PointerEvent&, int direction) {
+  const std::vector<Clip*> words = wordsOfTheSheet(c);
+  const std::vector<int> pages = pagesOf(c, words);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!words[i]->visible()) continue;
+    showPage(c, pages[i] + direction);
+    return;
+  }
+}
+
+void wireThePageControls(course::Course& c) {
+  const std::pair<const char*, int> controls[] = {{kMoreWords, 1}, {kPreviousWords, -1}};
+  for (const auto& [name, direction] : controls) {
+    Clip* control = c.stage.find(panelPart(name));
+    if (!control) continue;
+    control->setHandCursor(true);
+    control->on(PointerEventType::Click, PointerHandler(&onTurnThePage, c, direction));
+  }
+}
+
+void wireTheWords(course::Course& c) {
+  const std::vector<Clip*> words = wordsOfTheSheet(c);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i]->setHandCursor(true);
+    words[i]->on(PointerEventType::Click, PointerHandler(&onWord, c, static_cast<int>(i) + 1));
+  }
+  wireThePageControls(c);
+  showPage(c, 0);
 }
 
 void openFrame(course::Course& c, Clip& panel, const SectionFrames& section) {
@@ -82,6 +137,9 @@ void install(course::Course& course) {
     cues.add(kPanel, section.back, [k, &section](Clip& self) { returnFrame(self, k, section); });
   }
   cues.add(kPanel, kPanelFrames, [](Clip& self) { self.stop(); });
+  // Each opening makes the sheet anew with every word on it: only the first page comes in. The
+  // sheet has one frame, so it stands still and shows that page until a control turns it.
+  cues.addStop(panelPart(kSheet), 1, [&course](Clip&) { showPage(course, 0); });
 }
 
 }  // namespace vocabulary

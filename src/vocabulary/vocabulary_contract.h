@@ -9,10 +9,13 @@
 namespace vocabulary {
 
 // What the vocabulary panel needs of the content: a labelled section per lesson on the frames of
-// kSections, and on every open frame a close control, the section's sheet of words and its
-// voice.
+// kSections, and on every open frame a close control, the section's sheet of words, its voice
+// and the two controls that turn the sheet's pages (shown only where its words take more than
+// one page).
 
 inline constexpr const char* kClose = "exitt";
+inline constexpr const char* kMoreWords = "morewords";
+inline constexpr const char* kPreviousWords = "previouswords";
 // The sheet's words are its children "word1", "word2", ... in the order they are shown; the
 // voice speaks word i from its label "w<i>".
 inline constexpr const char* kSheet = "sheet";
@@ -37,6 +40,8 @@ inline content::ContentContract contract() {
     c.clips.push_back({panelPart(kClose), open});
     c.clips.push_back({panelPart(kSheet), open});
     c.clips.push_back({panelPart(kVoice), open, {wordLabel(1)}});
+    c.clips.push_back({panelPart(kMoreWords), open});
+    c.clips.push_back({panelPart(kPreviousWords), open});
   }
   // Every sheet has a first word at least, and every voice speaks it.
   c.clips.push_back({panelPart(kSheet) + "/" + wordName(1)});

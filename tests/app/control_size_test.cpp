@@ -35,14 +35,35 @@ struct Screen {
   const char* before = "";  // before them: a place kept by a run before
 };
 
+// Lesson 1 heard to its end: its words and lines are due for review.
+constexpr const char* kLessonOneHeard =
+    "keepreview {\"answers\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+    "\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"cards\":{},\"format\":\"english-course review\","
+    "\"heard\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20],"
+    "\"marks\":\"                    \",\"version\":1}\n";
+
 const Screen kScreens[] = {
     {"the main screen", ""},
     {"the main screen speaking with the pace shown",
      "click lessons/lesson1\ntick 30\nclick clock\ntick 2\n"},
     {"the continue offer", "",
      "keep {\"format\":\"english-course place\",\"version\":1,\"line\":81,\"pace\":3}\n"},
+    {"the main screen with the colours shown",
+     "click lessons/lesson2\ntick 30\nclick color\ntick 2\n"},
+    {"the main screen with a review due", "click lessons/lesson1\ntick 30\n",
+     "keepreview {\"answers\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+     "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"cards\":{},\"format\":\"english-course review\","
+     "\"heard\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20],\"marks\":\"                  "
+     "  \","
+     "\"version\":1}\n"},
+    {"the lessons shown over the main screen",
+     "click lessons/lesson3\ntick 30\nclick lessonsb\ntick 2\n"},
+    {"the tips shown over the main screen", "click tipsb\ntick 2\n"},
     {"a lesson's words", "click lessons/lesson1\ntick 3\nclick vocabulary\ntick 40\n"},
-    {"the grammar's topics", "click a1\ntick 140\n"},
+    // The menu counts as open once its welcome has played; before, the main screen under it is
+    // read too.
+    {"the grammar's topics", "click a1\ntick 400\n"},
+    {"a grammar topic", "click a1\ntick 400\nclick grammar/grammer/movieClip_4\ntick 30\n"},
     {"a grammar slide",
      "click a1\ntick 140\nclick grammar/grammer/movieClip_4\ntick 10\n"
      "click grammar/grammer/stageg/stageg3/gramar3/startg\ntick 3600\n"},
@@ -54,6 +75,14 @@ const Screen kScreens[] = {
     {"the recorder recording", "click record\ntick 16\nclick Recordd/rec_btn\ntick 10\n"},
     {"the transcript", "click lessons/lesson1\ntick 3\nkey t\ntick 2\n"},
     {"about", "click about\ntick 15\n"},
+    {"the review card", "click reviewb\ntick 20\nclick reviewp/show\ntick 2\n", kLessonOneHeard},
+    {"the review card practised",
+     "click reviewb\ntick 20\nclick reviewp/show\nclick reviewp/easy\nclick reviewp/show\n"
+     "click reviewp/again\nclick reviewp/practise\ntype reviewp/typed Name\n"
+     "click reviewp/show\ntick 2\n",
+     kLessonOneHeard},
+    {"the review's progress", "click reviewb\ntick 20\nclick reviewp/progressb\ntick 2\n",
+     kLessonOneHeard},
 };
 
 std::string number(double v) {
@@ -64,20 +93,6 @@ std::string number(double v) {
 
 std::string size(double w, double h) {
   return number(w) + " x " + number(h);
-}
-
-bool inside(const Clip& inner, const Clip& outer) {
-  for (const Clip* c = &inner; c; c = c->parent()) {
-    if (c == &outer) return true;
-  }
-  return false;
-}
-
-double shownAlpha(const Clip& clip) {
-  double alpha = 1;
-  for (const Clip* c = &clip; c; c = c->parent())
-    alpha *= c->displayProperties().alpha;
-  return alpha;
 }
 
 // What one screen offers the learner, measured in design pixels.
@@ -124,11 +139,13 @@ void measureControls(CourseRun& run, int width, int height, Measures& m) {
 
 void measureTexts(CourseRun& run, Measures& m) {
   timeline::Stage& stage = run.stage();
-  // An open panel covers the screen: what lies under it is not read there.
+  // An open panel covers the screen: what lies under it is not read there (a sheet shows what
+  // it unfolds).
   const Clip* panel = app::openPanelClip(stage);
   auto check = [&](const Clip& clip, const std::string& text, double designSize) {
     const timeline::Transform t = stage.globalTransform(clip);
     double px = designSize * std::min(t.scaleX, t.scaleY);
+    if (px <= 0) return;  // drawn at no size: a control the arrangement gives no room
     ++m.texts;
     std::string what = clip.path() + " \"" + text.substr(0, 30) + "\"";
     if (px < m.leastText) {
@@ -142,8 +159,8 @@ void measureTexts(CourseRun& run, Measures& m) {
                          number(px * 10) + "/10 px");
   };
   stage.visitPreOrder([&](Clip& c) {
-    if (!stage.shownOnScreen(c) || shownAlpha(c) <= 0) return;
-    if (panel && !inside(c, *panel)) return;
+    if (!stage.shownOnScreen(c) || timeline::Stage::shownAlpha(c) <= 0) return;
+    if (panel && !app::insidePanel(c, *panel)) return;
     for (const Graphic& g : c.def().graphics) {
       if (g.kind != Graphic::Kind::Text || !g.frames.contains(c.currentFrame())) continue;
       if (g.state != Graphic::ButtonState::Any && g.state != Graphic::ButtonState::Up) continue;
@@ -223,9 +240,46 @@ struct LaidOutScreen {
 };
 
 const LaidOutScreen kLaidOutPhoneScreens[] = {
-    {"phone-portrait", "a quiz question"}, {"phone-portrait", "a quiz question marked wrong"},
-    {"phone-portrait", "the recorder"},    {"phone-portrait", "the recorder recording"},
-    {"phone-portrait", "the transcript"},  {"phone-portrait", "about"},
+    {"phone-portrait", "the main screen"},
+    {"phone-portrait", "the main screen speaking with the pace shown"},
+    {"phone-portrait", "the continue offer"},
+    {"phone-portrait", "the main screen with the colours shown"},
+    {"phone-portrait", "the main screen with a review due"},
+    {"phone-portrait", "the lessons shown over the main screen"},
+    {"phone-portrait", "the tips shown over the main screen"},
+    {"phone-landscape", "the main screen"},
+    {"phone-landscape", "the main screen speaking with the pace shown"},
+    {"phone-landscape", "the continue offer"},
+    {"phone-landscape", "the main screen with the colours shown"},
+    {"phone-landscape", "the main screen with a review due"},
+    {"phone-landscape", "the lessons shown over the main screen"},
+    {"phone-landscape", "the tips shown over the main screen"},
+    {"phone-portrait", "a quiz question"},
+    {"phone-portrait", "a quiz question marked wrong"},
+    {"phone-portrait", "the recorder"},
+    {"phone-portrait", "the recorder recording"},
+    {"phone-portrait", "the transcript"},
+    {"phone-portrait", "about"},
+    {"phone-landscape", "a quiz question"},
+    {"phone-landscape", "a quiz question marked wrong"},
+    {"phone-landscape", "the recorder"},
+    {"phone-landscape", "the recorder recording"},
+    {"phone-landscape", "the transcript"},
+    {"phone-landscape", "about"},
+    {"phone-portrait", "the review card"},
+    {"phone-portrait", "the review card practised"},
+    {"phone-portrait", "the review's progress"},
+    {"phone-landscape", "the review card"},
+    {"phone-landscape", "the review card practised"},
+    {"phone-landscape", "the review's progress"},
+    {"phone-landscape", "the grammar's topics"},
+    {"phone-landscape", "a grammar topic"},
+    {"phone-landscape", "a grammar slide"},
+    {"phone-portrait", "the grammar's topics"},
+    {"phone-portrait", "a grammar topic"},
+    {"phone-portrait", "a grammar slide"},
+    {"phone-landscape", "a lesson's words"},
+    {"phone-portrait", "a lesson's words"},
 };
 
 TEST(ControlSize, ThePhoneScreensLaidOutSoFarAreSizedForFingersAndEyes) {

@@ -66,6 +66,7 @@ struct PanelCase {
   const char* panel;               // every item lies within it
   std::vector<const char*> words;  // each said by some item
   std::string kept = "";           // scenario lines before the run starts
+  std::string arrangement = "desktop";
 };
 
 // A kept record of lesson 1 heard to its end and nothing reviewed: all its 34 items due.
@@ -82,6 +83,12 @@ TEST(ReaderView, AnOpenPanelIsReadAloneWithItsWordsAndEveryControlNamed) {
        "voc",
        {"Close the words", "name. noun. what people call you. My name is Tom.",
         "Words of lesson 1: Meeting in the Park"}},
+      {"the words of lesson 1 on pages",
+       "click lessons/lesson1\ntick 3\nclick vocabulary\ntick 40\nclick voc/morewords\n",
+       "voc",
+       {"Close the words", "Previous words", "More words"},
+       "",
+       "phone-landscape"},
       {"a grammar slide",
        "click a1\ntick 140\nclick grammar/grammer/movieClip_4\ntick 10\n"
        "click grammar/grammer/stageg/stageg3/gramar3/startg\ntick 3600\n",
@@ -117,7 +124,7 @@ TEST(ReaderView, AnOpenPanelIsReadAloneWithItsWordsAndEveryControlNamed) {
   };
   for (const PanelCase& c : cases) {
     SCOPED_TRACE(c.what);
-    CourseRun run;
+    CourseRun run(c.arrangement);
     run.run(c.kept + "tick 203\n" + c.steps);
     const app::ReaderView view = app::readView(run.course());
     ASSERT_FALSE(view.items.empty());
@@ -125,6 +132,54 @@ TEST(ReaderView, AnOpenPanelIsReadAloneWithItsWordsAndEveryControlNamed) {
       SCOPED_TRACE(item.id);
       EXPECT_EQ(item.id.rfind(std::string(c.panel) + "/", 0), 0u) << "outside the panel";
       EXPECT_FALSE(item.name.empty());
+    }
+    for (const char* words : c.words)
+      EXPECT_TRUE(anyItemSays(view, words)) << words;
+  }
+}
+
+// On the phones the lessons and the tips fold away behind Lessons and Tips; a sheet that shows
+// them is read alone, as a panel is. On the desktop, where they stand, the two controls are not.
+TEST(ReaderView, WhatFoldsAwayIsReadOnlyWhileItsSheetShowsIt) {
+  struct FoldCase {
+    const char* arrangement;
+    const char* steps;
+    std::vector<const char*> within;  // every item's id starts with one of these; none: any
+    std::vector<const char*> words;   // each said by some item
+    std::vector<const char*> unread;  // no item's id starts with any of these
+  };
+  const FoldCase cases[] = {
+      {"phone-portrait",
+       "",
+       {},
+       {"Lessons", "Tips", "Play"},
+       {"lessons/", "lessons#", "lessonmovie", "pervl"}},
+      {"phone-portrait",
+       "click lessons/lesson3\ntick 2\nclick lessonsb\n",
+       {"lessonsheet/", "lessons/", "lessons#"},
+       {"Close the lessons", "Lesson 3: The Way to the Station",
+        "Now: Lesson 3 · The Way to the Station"},
+       {}},
+      {"phone-landscape",
+       "click tipsb\n",
+       {"tipsheet/", "lessonmovie", "pervl", "nextl"},
+       {"Close the tips", "Next tip", "Listen to a line first, then read it."},
+       {}},
+      {"desktop", "", {}, {"Lesson 1: Meeting in the Park", "Next tip"}, {"lessonsb", "tipsb"}},
+  };
+  for (const FoldCase& c : cases) {
+    SCOPED_TRACE(std::string(c.arrangement) + ": " + c.steps);
+    CourseRun run(c.arrangement);
+    run.run(std::string("tick 203\n") + c.steps);
+    const app::ReaderView view = app::readView(run.course());
+    ASSERT_FALSE(view.items.empty());
+    for (const ReaderItem& item : view.items) {
+      SCOPED_TRACE(item.id);
+      auto startsWith = [&](const char* p) { return item.id.rfind(p, 0) == 0; };
+      if (!c.within.empty()) {
+        EXPECT_TRUE(std::any_of(c.within.begin(), c.within.end(), startsWith)) << "outside";
+      }
+      EXPECT_TRUE(std::none_of(c.unread.begin(), c.unread.end(), startsWith)) << "read";
     }
     for (const char* words : c.words)
       EXPECT_TRUE(anyItemSays(view, words)) << words;
@@ -245,15 +300,16 @@ TEST(ReaderFeed, TellsTheDesignOfTheArrangementOnTheStageAtFirstAndWhenAnotherTa
   run.run("arrange phone-portrait\n");
   const nlohmann::json turned = changes(feed);
   EXPECT_EQ(turned["design"], (nlohmann::json{{"width", 390}, {"height", 844}}));
-  // The boxes come again in the new design's pixels: lesson 1 within the upright screen.
+  // The boxes come again in the new design's pixels: Play within the upright screen (where the
+  // lessons fold away).
   const auto& put = turned["put"];
-  auto lesson = std::find_if(put.begin(), put.end(),
-                             [](const nlohmann::json& p) { return p["id"] == "lessons/lesson1"; });
-  ASSERT_NE(lesson, put.end());
-  EXPECT_LE((*lesson)["x"].get<double>() + (*lesson)["w"].get<double>(), 390);
-  const timeline::Rect drawn = run.stage().bounds(run.stage().at("lessons/lesson1"));
-  EXPECT_DOUBLE_EQ((*lesson)["x"].get<double>(), drawn.x);
-  EXPECT_DOUBLE_EQ((*lesson)["w"].get<double>(), drawn.w);
+  auto play = std::find_if(put.begin(), put.end(),
+                           [](const nlohmann::json& p) { return p["id"] == "playb"; });
+  ASSERT_NE(play, put.end());
+  EXPECT_LE((*play)["x"].get<double>() + (*play)["w"].get<double>(), 390);
+  const timeline::Rect drawn = run.stage().bounds(run.stage().at("playb"));
+  EXPECT_DOUBLE_EQ((*play)["x"].get<double>(), drawn.x);
+  EXPECT_DOUBLE_EQ((*play)["w"].get<double>(), drawn.w);
 }
 
 }  // namespace

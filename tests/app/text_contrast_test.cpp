@@ -343,6 +343,7 @@ class ContrastSurvey {
 
   void check(const std::string& path, const std::string& text, Colour colour,
              const std::vector<Layer>& layers, const Rect& box) {
+    if (box.empty()) return;  // drawn at no size: a control the arrangement gives no room
     ++checked_;
     Worst worst = beneath_.worst(colour, layers, 0, box);
     if (colour.a != 255) worst.ratio = 0;  // the course draws its texts in solid colours

@@ -2,7 +2,9 @@
 // difference, naming the file, the clip and the field, and takes one that differs only in where
 // things stand, their size and their art.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <functional>
 #include <string>
 
 #include "content/content_error.h"
@@ -39,20 +41,42 @@ struct Damage {
   const char* message;  // the start of the load's message
 };
 
-class ArrangementDamage : public ::testing::TestWithParam<Damage> {};
+// The course with its second arrangement damaged as the case says.
+class ArrangementDamage : public ::testing::TestWithParam<Damage> {
+ protected:
+  void SetUp() override {
+    t.write("course.json", kManifest);
+    t.write("clips.json", kClips);
+    t.write("upright/clips.json", replaced(kClips, GetParam().from, GetParam().to));
+  }
+  // What `load` does stops it with the case's message.
+  void expectStopped(const std::function<void()>& load) {
+    const Damage& d = GetParam();
+    try {
+      load();
+      ADD_FAILURE() << d.what << ": loaded";
+    } catch (const content::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(d.message, 0), 0u) << d.what << ": " << e.what();
+    }
+  }
+  TempContent t;
+};
 
 TEST_P(ArrangementDamage, StopsTheLoadNamingTheFirstDifference) {
-  const Damage& d = GetParam();
-  TempContent t;
-  t.write("course.json", kManifest);
-  t.write("clips.json", kClips);
-  t.write("upright/clips.json", replaced(kClips, d.from, d.to));
-  try {
-    content::loadCourse(t.dir());
-    FAIL() << d.what << ": loaded";
-  } catch (const content::ContentError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(d.message, 0), 0u) << d.what << ": " << e.what();
-  }
+  expectStopped([&] { content::loadCourse(t.dir()); });
+}
+
+// Left for when it is asked for, the damaged arrangement loads with the course and stops the
+// first ask, and every one after it, with the same message; the first arrangement never asks.
+TEST_P(ArrangementDamage, StopsTheFirstAskForItWhenLeftForLater) {
+  auto course = content::loadCourse(t.dir(), content::SoundFiles::kPresent,
+                                    content::Arrangements::kWhenAskedFor);
+  EXPECT_EQ(&course->nearestArrangement(1280, 800), &course->arrangements.front());
+  ASSERT_EQ(course->arrangements.size(), 2u);
+  EXPECT_EQ(course->arrangements[1].root, nullptr);
+  expectStopped([&] { course->arrangement("upright"); });
+  expectStopped([&] { course->nearestArrangement(400, 800); });
+  EXPECT_EQ(course->arrangements[1].root, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,14 +125,61 @@ TEST(Loader, TakesAnArrangementThatDiffersOnlyInPlaceSizeAndArt) {
   moved = replaced(moved, "\"color\": \"#112233\"", "\"color\": \"#445566\"");
   moved = replaced(moved, "\"w\": 300", "\"w\": 380");
   t.write("upright/clips.json", moved);
-  auto course = content::loadCourse(t.dir());
-  ASSERT_EQ(course->arrangements.size(), 2u);
-  const content::Arrangement& upright = course->arrangements[1];
-  EXPECT_EQ(upright.name, "upright");
-  EXPECT_EQ(upright.designWidth, 400);
-  EXPECT_NE(upright.root, course->root);
-  EXPECT_DOUBLE_EQ(upright.root->placements[0].propertiesAt(1).x, 10);
-  EXPECT_DOUBLE_EQ(course->root->placements[0].propertiesAt(1).x, 100);
+  for (auto when : {content::Arrangements::kAllAtOnce, content::Arrangements::kWhenAskedFor}) {
+    auto course = content::loadCourse(t.dir(), content::SoundFiles::kPresent, when);
+    ASSERT_EQ(course->arrangements.size(), 2u);
+    ASSERT_NE(course->arrangement("upright"), nullptr);
+    const content::Arrangement& upright = course->arrangements[1];
+    EXPECT_EQ(course->arrangement("upright"), &upright);
+    EXPECT_EQ(upright.name, "upright");
+    EXPECT_EQ(upright.designWidth, 400);
+    ASSERT_NE(upright.root, nullptr);
+    EXPECT_NE(upright.root, course->root);
+    EXPECT_DOUBLE_EQ(upright.root->placements[0].propertiesAt(1).x, 10);
+    EXPECT_DOUBLE_EQ(course->root->placements[0].propertiesAt(1).x, 100);
+  }
+}
+
+// The 1 x 1 picture with its pixel data swapped for bytes that are no compressed stream, every
+// chunk's CRC right: only decoding its pixels finds it broken.
+std::string undecodablePng() {
+  const std::string png = TempContent::tinyPng();
+  const std::string data = "\x78\x9c not deflated";
+  std::string idat;
+  for (int i = 0; i < 4; ++i)
+    idat += static_cast<char>(data.size() >> (24 - 8 * i));
+  idat += "IDAT" + data;
+  auto crc = crc32(0, reinterpret_cast<const unsigned char*>(idat.data()) + 4, 4 + data.size());
+  for (int i = 0; i < 4; ++i)
+    idat += static_cast<char>(crc >> (24 - 8 * i));
+  return png.substr(0, 33) + idat + png.substr(png.size() - 12);
+}
+
+// Art differs between arrangements: a picture that only a later one shows is decoded when that
+// one loads, with the course or when it is first asked for.
+TEST(Loader, APictureOfALaterArrangementIsDecodedWhenItLoads) {
+  auto showing = [](const std::string& file) {
+    return replaced(
+        kClips, R"("type": "rect", "x": 0, "y": 0, "w": 40, "h": 40, "color": "#112233")",
+        R"("type": "image", "file": ")" + file + R"(", "x": 0, "y": 0, "w": 40, "h": 40)");
+  };
+  TempContent t;
+  t.write("course.json", kManifest);
+  t.write("clips.json", showing("art/pic.png"));
+  t.write("art/broken.png", undecodablePng());
+  t.write("upright/clips.json", showing("art/broken.png"));
+  const std::string message =
+      "upright/clips.json: clips.btn.graphics[0]: \"file\": "
+      "\"art/broken.png\": a PNG file whose pixels cannot be decoded";
+  EXPECT_EQ(t.loadError().rfind(message, 0), 0u) << t.loadError();
+  auto course = content::loadCourse(t.dir(), content::SoundFiles::kPresent,
+                                    content::Arrangements::kWhenAskedFor);
+  try {
+    course->arrangement("upright");
+    ADD_FAILURE() << "loaded";
+  } catch (const content::ContentError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+  }
 }
 
 struct Screen {

@@ -112,11 +112,12 @@ double peak(const std::vector<float>& s) {
 struct Heard {
   std::vector<float> left;
   int completions = 0;
+  int ticksSpoken = 0;
 };
 
 // Speaks frames [first, end) of the clip's recording at `speed` until it is over, or for
-// `ticks` ticks and then silences it.
-Heard speak(double speed, double volume, int ticksBeforeSilence = -1) {
+// `ticks` ticks and then silences it; the clip muted first when `muted`.
+Heard speak(double speed, double volume, int ticksBeforeSilence = -1, bool muted = false) {
   TempContent content;
   writeVoice(content.path("voice.opus"));
   auto course = content.course(R"({"clips": {
@@ -133,6 +134,7 @@ Heard speak(double speed, double volume, int ticksBeforeSilence = -1) {
     platform::SlowedSpeech& slowed = platform.slowedSpeech();
     auto count = [](Heard& h, int) { ++h.completions; };
     slowed.addCompleteHandler(platform::SlowedSpeech::CompleteHandler(+count, heard));
+    stage.find("talk")->setSoundMuted(muted);
     slowed.speak(*stage.find("talk"), 1, 85, speed);
     for (int tick = 0; tick < 24 * 20 && (slowed.speaking() || tick < 2); ++tick) {
       if (tick == ticksBeforeSilence) slowed.silence();
@@ -140,6 +142,7 @@ Heard speak(double speed, double volume, int ticksBeforeSilence = -1) {
       stage.tick();
       platform.followStage(stage);
       EXPECT_TRUE(drained(platform));
+      heard.ticksSpoken += slowed.speaking();
       EXPECT_EQ(stage.find("talk")->currentFrame(), 1) << "the clip's own playhead moved";
     }
     platform.beforeTick();
@@ -181,6 +184,17 @@ TEST(SlowedSpeech, PlaysAtTheGlobalVolumeAndFallsSilentWhenSilenced) {
   EXPECT_EQ(cut.completions, 0);
   EXPECT_GT(cut.left.size(), full.left.size() / 8);
   EXPECT_LT(cut.left.size(), full.left.size() / 2) << "sound went on after silence()";
+}
+
+// A muted clip's stretch is spoken in silence, for as long as it is heard when not muted.
+TEST(SlowedSpeech, AMutedClipsStretchIsSilentForAsLong) {
+  Heard heard = speak(0.75, 1);
+  Heard muted = speak(0.75, 1, -1, true);
+  EXPECT_EQ(muted.completions, 1);
+  EXPECT_NEAR(muted.ticksSpoken, heard.ticksSpoken,
+              2);  // the disk driver takes what it will per tick
+  EXPECT_GT(peak(heard.left), 0.1);
+  EXPECT_EQ(peak(muted.left), 0.0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,40 +70,51 @@ struct LoopOnDisk {
   timeline::Stage stage;
 };
 
-TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
-  TempContent content;
-  writeRisingTone(content.path("tone.opus"), 6);
-  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
-  auto course = content.course(kTalkOverSixSeconds);
-  useDiskAudio(content.path("out.raw"));
-  {
-    platform::sdl::SdlPlatform platform(content.dir(), 24);
-    ASSERT_FALSE(platform.output().silent());
-    timeline::Stage stage(*course->root);
-    stage.start();
-    auto settle = [&] {
-      platform.followStage(stage);
-      ASSERT_TRUE(drained(platform));
-    };
-    auto ticks = [&](int n) {
-      for (int i = 0; i < n; ++i) {
-        platform.beforeTick();
-        stage.tick();
-        settle();
-      }
-    };
-    settle();
-    ticks(24);                            // frames 1 to 25: the first second
-    stage.find("talk")->gotoAndPlay(97);  // four seconds in
-    settle();
-    ticks(24);
-    platform.setGlobalSound({0.5, 0});
-    ticks(12);
-    stage.find("talk")->stop();
-    settle();
-    ticks(24);
+// Each test's content folder, the tone its clips speak decoded straight for comparison, and the
+// app's loop over it with the mix going to a file through SDL's disk driver.
+class StreamSound : public ::testing::Test {
+ protected:
+  // Loads the clips over a rising tone of `toneSeconds` in tone.opus (0: the test writes it
+  // later) and sends the mix to `output`.
+  void load(const char* clips, int toneSeconds,
+            content::SoundFiles sound = content::SoundFiles::kPresent,
+            const char* output = "out.raw") {
+    if (toneSeconds > 0) toneFor(toneSeconds);
+    course = content.course(clips, sound);
+    useDiskAudio(content.path(output));
   }
-  const std::vector<float> out = heardFrames(content.path("out.raw"));
+  void toneFor(int seconds) {
+    writeRisingTone(content.path("tone.opus"), seconds);
+    reference = decodeOpus(content.path("tone.opus"));
+  }
+  LoopOnDisk& start() { return running.emplace(content, *course); }
+  // What the driver wrote to `file`, read once the device has closed.
+  std::vector<float> heard(const char* file = "out.raw") {
+    running.reset();
+    return heardFrames(content.path(file));
+  }
+
+  TempContent content;
+  std::vector<float> reference;
+  std::unique_ptr<content::CourseContent> course;
+  std::optional<LoopOnDisk> running;
+};
+
+TEST_F(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
+  load(kTalkOverSixSeconds, 6);
+  LoopOnDisk& loop = start();
+  ASSERT_FALSE(loop.platform.output().silent());
+  loop.settle();
+  loop.ticks(24);               // frames 1 to 25: the first second
+  loop.talk().gotoAndPlay(97);  // four seconds in
+  loop.settle();
+  loop.ticks(24);
+  loop.platform.setGlobalSound({0.5, 0});
+  loop.ticks(12);
+  loop.talk().stop();
+  loop.settle();
+  loop.ticks(24);
+  const std::vector<float> out = heard();
 
   // The first second as decoded straight, cut off within a frame or two of the go-to.
   std::size_t first = matching(out, 0, reference, 0, 1);
@@ -128,28 +141,21 @@ TEST(StreamSound, FollowsThePlayheadThroughAGoToAStopAndTheVolume) {
 // Held by a stop and played on, a clip speaks on from the frame it stood on: what it had
 // decoded ahead while it spoke is dropped, nothing is heard while it is held, and after it the
 // sound is the recording's own from that frame, as if it had never stopped.
-TEST(StreamSound, AStopAndPlayOnResumesFromTheFrameItHeld) {
-  TempContent content;
-  writeRisingTone(content.path("tone.opus"), 6);
-  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
-  auto course = content.course(kTalkOverSixSeconds);
-  useDiskAudio(content.path("out.raw"));
-  int heldOn = 0;
-  {
-    LoopOnDisk loop(content, *course);
-    ASSERT_FALSE(loop.platform.output().silent());
-    loop.settle();
-    loop.ticks(24);
-    loop.talk().stop();
-    heldOn = loop.talk().currentFrame();
-    loop.settle();
-    loop.ticks(48);
-    ASSERT_EQ(loop.talk().currentFrame(), heldOn);
-    loop.talk().play();
-    loop.settle();
-    loop.ticks(24);
-  }
-  const std::vector<float> out = heardFrames(content.path("out.raw"));
+TEST_F(StreamSound, AStopAndPlayOnResumesFromTheFrameItHeld) {
+  load(kTalkOverSixSeconds, 6);
+  LoopOnDisk& loop = start();
+  ASSERT_FALSE(loop.platform.output().silent());
+  loop.settle();
+  loop.ticks(24);
+  loop.talk().stop();
+  const int heldOn = loop.talk().currentFrame();
+  loop.settle();
+  loop.ticks(48);
+  ASSERT_EQ(loop.talk().currentFrame(), heldOn);
+  loop.talk().play();
+  loop.settle();
+  loop.ticks(24);
+  const std::vector<float> out = heard();
 
   // The first second, cut off within a frame or two of the stop.
   std::size_t first = matching(out, 0, reference, 0, 1);
@@ -169,28 +175,21 @@ TEST(StreamSound, AStopAndPlayOnResumesFromTheFrameItHeld) {
 // Muted for a second and heard again, a clip speaks on as ever: nothing of the muted second is
 // heard (the disk file keeps no silent frames), and the sound after it is the recording's own at
 // the frame the playhead reached, so muting moves nothing on the timeline.
-TEST(StreamSound, AMutedClipPlaysOnInSilence) {
-  TempContent content;
-  writeRisingTone(content.path("tone.opus"), 6);
-  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
-  auto course = content.course(kTalkOverSixSeconds);
-  useDiskAudio(content.path("out.raw"));
-  int mutedOn = 0, heardAgainOn = 0;
-  {
-    LoopOnDisk loop(content, *course);
-    loop.settle();
-    loop.ticks(24);
-    loop.talk().setSoundMuted(true);
-    mutedOn = loop.talk().currentFrame();
-    loop.settle();
-    loop.ticks(24);
-    loop.talk().setSoundMuted(false);
-    heardAgainOn = loop.talk().currentFrame();
-    loop.settle();
-    loop.ticks(24);
-  }
+TEST_F(StreamSound, AMutedClipPlaysOnInSilence) {
+  load(kTalkOverSixSeconds, 6);
+  LoopOnDisk& loop = start();
+  loop.settle();
+  loop.ticks(24);
+  loop.talk().setSoundMuted(true);
+  const int mutedOn = loop.talk().currentFrame();
+  loop.settle();
+  loop.ticks(24);
+  loop.talk().setSoundMuted(false);
+  const int heardAgainOn = loop.talk().currentFrame();
+  loop.settle();
+  loop.ticks(24);
   ASSERT_EQ(heardAgainOn, mutedOn + 24);
-  const std::vector<float> out = heardFrames(content.path("out.raw"));
+  const std::vector<float> out = heard();
 
   // The first second, cut off within a frame or two of the mute.
   std::size_t first = matching(out, 0, reference, 0, 1);
@@ -210,58 +209,39 @@ TEST(StreamSound, AMutedClipPlaysOnInSilence) {
 // A recording that fails to open when its clip first sounds (replaced after the content was
 // checked) is told, stays silent and is not tried again; the other clip plays on, and the
 // failed open leaks nothing (the sanitizer build checks).
-TEST(StreamSound, ARecordingThatCannotBeOpenedIsSilentAndTheRestPlaysOn) {
-  TempContent content;
-  writeRisingTone(content.path("tone.opus"), 2);
+TEST_F(StreamSound, ARecordingThatCannotBeOpenedIsSilentAndTheRestPlaysOn) {
   writeRisingTone(content.path("broken.opus"), 2);
-  auto course = content.course(R"({"clips": {
+  load(R"({"clips": {
     "root": {"frames": 1, "children": [{"name": "a", "clip": "a"}, {"name": "b", "clip": "b"}]},
     "a": {"frames": 48, "sound": {"file": "tone.opus", "frames": 48}},
-    "b": {"frames": 48, "sound": {"file": "broken.opus", "frames": 48}}}})");
+    "b": {"frames": 48, "sound": {"file": "broken.opus", "frames": 48}}}})",
+       2);
   content.write("broken.opus", "OggS and then nothing an Opus reader can use");
-  useDiskAudio(content.path("out.raw"));
-  {
-    platform::sdl::SdlPlatform platform(content.dir(), 24);
-    timeline::Stage stage(*course->root);
-    stage.start();
-    platform.followStage(stage);
-    ASSERT_TRUE(drained(platform));
-    for (int i = 0; i < 24; ++i) {
-      platform.beforeTick();
-      stage.tick();
-      platform.followStage(stage);
-      ASSERT_TRUE(drained(platform));
-    }
-  }
-  const std::vector<float> out = heardFrames(content.path("out.raw"));
-  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
+  LoopOnDisk& loop = start();
+  loop.settle();
+  loop.ticks(24);
+  const std::vector<float> out = heard();
   EXPECT_GE(matching(out, 0, reference, 0, 1), 23 * kFrameSamples);
 }
 
 // A page fetches its sound after the first frame: a line asked for before its file is there
 // waits, silent and with no voice, and once the file has arrived it is heard whole from its
 // start rather than from wherever the playhead would have got to.
-TEST(StreamSound, ALineWhoseFileIsStillArrivingStartsWholeOnceItHasArrived) {
-  TempContent content;
-  auto course = content.course(kTalkOverSixSeconds, content::SoundFiles::kArriveLater);
-  useDiskAudio(content.path("out.raw"));
-  std::vector<float> reference;
-  {
-    LoopOnDisk loop(content, *course);
-    bool arrived = false;
-    loop.stage.setSoundArriving(
-        [&](const std::string& file) { return file == "tone.opus" && !arrived; });
-    loop.settle();
-    loop.ticks(12);
-    EXPECT_EQ(loop.talk().currentFrame(), 1);
-    EXPECT_EQ(loop.platform.streamSounds().voiceCount(), 0u);
-    writeRisingTone(content.path("tone.opus"), 6);
-    reference = decodeOpus(content.path("tone.opus"));
-    arrived = true;
-    loop.ticks(24);
-    EXPECT_EQ(loop.platform.streamSounds().voiceCount(), 1u);
-  }
-  const std::vector<float> out = heardFrames(content.path("out.raw"));
+TEST_F(StreamSound, ALineWhoseFileIsStillArrivingStartsWholeOnceItHasArrived) {
+  load(kTalkOverSixSeconds, 0, content::SoundFiles::kArriveLater);
+  LoopOnDisk& loop = start();
+  bool arrived = false;
+  loop.stage.setSoundArriving(
+      [&](const std::string& file) { return file == "tone.opus" && !arrived; });
+  loop.settle();
+  loop.ticks(12);
+  EXPECT_EQ(loop.talk().currentFrame(), 1);
+  EXPECT_EQ(loop.platform.streamSounds().voiceCount(), 0u);
+  toneFor(6);
+  arrived = true;
+  loop.ticks(24);
+  EXPECT_EQ(loop.platform.streamSounds().voiceCount(), 1u);
+  const std::vector<float> out = heard();
   EXPECT_GE(matching(out, 0, reference, 0, 1), 23 * kFrameSamples);
 }
 
@@ -270,48 +250,32 @@ constexpr const char* kOneTalkingClip = R"({"clips": {
     "root": {"frames": 1, "children": [{"name": "talk", "clip": "talk"}]},
     "talk": {"frames": 72, "autoPlay": false, "sound": {"file": "tone.opus", "frames": 72}}}})";
 
-TEST(StreamSound, TheDevicePausesInSilenceAndResumesForTheWholeStartOfALine) {
-  TempContent content;
-  writeRisingTone(content.path("tone.opus"), 3);
-  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
-  auto course = content.course(kOneTalkingClip);
-  useDiskAudio(content.path("out.raw"));
-  {
-    platform::sdl::SdlPlatform platform(content.dir(), 24);
-    ASSERT_FALSE(platform.output().silent());
-    timeline::Stage stage(*course->root);
-    stage.start();
-    timeline::Clip& talk = *stage.find("talk");
-    auto ticks = [&](int n) {
-      for (int i = 0; i < n; ++i) {
-        platform.beforeTick();
-        stage.tick();
-        platform.followStage(stage);
-        ASSERT_TRUE(drained(platform));
-      }
-    };
-    auto pausesWithin = [&](int tries) {
-      for (int i = 0; i < tries && !platform.output().paused(); ++i) {
-        SDL_Delay(1);
-        platform.beforeTick();
-      }
-      return platform.output().paused();
-    };
-    platform.followStage(stage);
-    EXPECT_TRUE(platform.output().paused()) << "nothing sounds yet";
-    for (int line = 0; line < 2; ++line) {
-      talk.gotoAndPlay(1);
-      platform.followStage(stage);
-      EXPECT_FALSE(platform.output().paused()) << "line " << line;
-      ticks(24);
-      talk.stop();
-      platform.followStage(stage);
-      EXPECT_TRUE(pausesWithin(2000)) << "after line " << line;
-      SDL_Delay(30);  // the paused device's time passes without sound
+TEST_F(StreamSound, TheDevicePausesInSilenceAndResumesForTheWholeStartOfALine) {
+  load(kOneTalkingClip, 3);
+  LoopOnDisk& loop = start();
+  platform::sdl::SdlPlatform& platform = loop.platform;
+  ASSERT_FALSE(platform.output().silent());
+  auto pausesWithin = [&](int tries) {
+    for (int i = 0; i < tries && !platform.output().paused(); ++i) {
+      SDL_Delay(1);
+      platform.beforeTick();
     }
+    return platform.output().paused();
+  };
+  platform.followStage(loop.stage);
+  EXPECT_TRUE(platform.output().paused()) << "nothing sounds yet";
+  for (int line = 0; line < 2; ++line) {
+    loop.talk().gotoAndPlay(1);
+    platform.followStage(loop.stage);
+    EXPECT_FALSE(platform.output().paused()) << "line " << line;
+    loop.ticks(24);
+    loop.talk().stop();
+    platform.followStage(loop.stage);
+    EXPECT_TRUE(pausesWithin(2000)) << "after line " << line;
+    SDL_Delay(30);  // the paused device's time passes without sound
   }
   // Each time the line speaks from its very first sample, nothing cut off, nothing doubled.
-  const std::vector<float> out = heardFrames(content.path("out.raw"));
+  const std::vector<float> out = heard();
   std::size_t first = matching(out, 0, reference, 0, 1);
   EXPECT_GE(first, 24 * kFrameSamples);
   EXPECT_LE(first, 27 * kFrameSamples);
@@ -320,50 +284,37 @@ TEST(StreamSound, TheDevicePausesInSilenceAndResumesForTheWholeStartOfALine) {
   EXPECT_LE(out.size() / 2, first + second + 16);
 }
 
-TEST(StreamSound, LongerSilenceClosesTheDeviceAndTheNextLineOpensItForItsWholeStart) {
-  TempContent content;
-  writeRisingTone(content.path("tone.opus"), 3);
-  const std::vector<float> reference = decodeOpus(content.path("tone.opus"));
-  auto course = content.course(kOneTalkingClip);
+TEST_F(StreamSound, LongerSilenceClosesTheDeviceAndTheNextLineOpensItForItsWholeStart) {
   // The disk driver starts its file afresh when the device opens again: one file each time.
-  useDiskAudio(content.path("before.raw"));
-  {
-    platform::sdl::SdlPlatform platform(content.dir(), 24);
-    ASSERT_FALSE(platform.output().silent());
-    timeline::Stage stage(*course->root);
-    stage.start();
-    timeline::Clip& talk = *stage.find("talk");
-    auto speak = [&] {
-      talk.gotoAndPlay(1);
-      platform.followStage(stage);
-      EXPECT_FALSE(platform.quiet()) << "a line is queued";
-      for (int i = 0; i < 24; ++i) {
-        platform.beforeTick();
-        stage.tick();
-        platform.followStage(stage);
-        ASSERT_TRUE(drained(platform));
-      }
-      talk.stop();
-      platform.followStage(stage);
-    };
-    speak();
-    const std::uint64_t silentSince = SDL_GetTicks64();
-    while (platform.output().deviceOpen() && SDL_GetTicks64() - silentSince < 10'000) {
-      SDL_Delay(5);
-      platform.beforeTick();
-    }
-    ASSERT_FALSE(platform.output().deviceOpen()) << "closed after a while of silence";
-    EXPECT_TRUE(platform.quiet());
-    EXPECT_GE(SDL_GetTicks64() - silentSince, platform::sdl::AudioOutput::kCloseAfterMs)
-        << "not at once: pauses between lines keep it open";
-    EXPECT_FALSE(platform.output().silent()) << "closed, not lost";
-    setenv("SDL_DISKAUDIOFILE", content.path("after.raw").c_str(), 1);
-    speak();
-    EXPECT_TRUE(platform.output().deviceOpen());
+  load(kOneTalkingClip, 3, content::SoundFiles::kPresent, "before.raw");
+  LoopOnDisk& loop = start();
+  platform::sdl::SdlPlatform& platform = loop.platform;
+  ASSERT_FALSE(platform.output().silent());
+  auto speak = [&] {
+    loop.talk().gotoAndPlay(1);
+    platform.followStage(loop.stage);
+    EXPECT_FALSE(platform.quiet()) << "a line is queued";
+    loop.ticks(24);
+    loop.talk().stop();
+    platform.followStage(loop.stage);
+  };
+  speak();
+  const std::uint64_t silentSince = SDL_GetTicks64();
+  while (platform.output().deviceOpen() && SDL_GetTicks64() - silentSince < 10'000) {
+    SDL_Delay(5);
+    platform.beforeTick();
   }
+  ASSERT_FALSE(platform.output().deviceOpen()) << "closed after a while of silence";
+  EXPECT_TRUE(platform.quiet());
+  EXPECT_GE(SDL_GetTicks64() - silentSince, platform::sdl::AudioOutput::kCloseAfterMs)
+      << "not at once: pauses between lines keep it open";
+  EXPECT_FALSE(platform.output().silent()) << "closed, not lost";
+  setenv("SDL_DISKAUDIOFILE", content.path("after.raw").c_str(), 1);
+  speak();
+  EXPECT_TRUE(platform.output().deviceOpen());
   for (const char* file : {"before.raw", "after.raw"}) {
     SCOPED_TRACE(file);
-    const std::vector<float> out = heardFrames(content.path(file));
+    const std::vector<float> out = heard(file);
     std::size_t matched = matching(out, 0, reference, 0, 1);
     EXPECT_GE(matched, 24 * kFrameSamples) << "the line from its very first sample";
   }

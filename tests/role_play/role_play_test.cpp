@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "course_run.h"
+#include "microphone_file.h"
+#include "model_lines.h"
 #include "role_play/lesson_parts.h"
 
 namespace {
@@ -134,6 +136,56 @@ TEST(RolePlay, ATakenPartRedrawsNothingWhileTheLineRests) {
     return s.stage().revision() - before;
   };
   EXPECT_EQ(redrawsOverASecond("take-part Anna\n"), redrawsOverASecond(""));
+}
+
+// The slower repeat of the learner's own line is the part's speaker too: it speaks in silence,
+// as long as ever, and the part goes on with a new turn; the other speaker's is heard.
+TEST(RolePlay, TheSlowerRepeatOfTheLearnersLineIsSilent) {
+  struct Case {
+    const char* line;
+    const char* steps;
+    const char* slowed;
+    bool turn;
+  } cases[] = {
+      {"Anna's line", "click nextb\ntick\n", "slowed mysound section=s2 speed=0.75 muted", true},
+      {"Tom's line", "", "slowed mysound section=s1 speed=0.75", false},
+  };
+  for (const Case& c : cases) {
+    CourseRun s;
+    onLessonOne(s);
+    s.run(std::string("take-part Anna\n") + c.steps + "tick 10\nclick slowb\ntick\n");
+    EXPECT_EQ(s.query("slowed"), c.slowed) << c.line;
+    EXPECT_EQ(s.query("text takepartb/label"), "takepartb/label text=\"You: Anna\"") << c.line;
+    EXPECT_EQ(s.platform().headlessMicrophone().listening(), c.turn) << c.line;
+  }
+}
+
+// "Say it" on the learner's own line during a part: the part steps aside, so the model is heard
+// and the try is marked as ever, and the part's microphone and Say it's are never both open.
+TEST(RolePlay, SayItWorksOnTheLearnersLineWithOneMicrophoneOpen) {
+  CourseRun s;
+  onLessonOne(s);
+  s.run("take-part Anna\nclick nextb\ntick\n");
+  ASSERT_EQ(s.platform().headlessMicrophone().listeners(), 1u);  // the turn
+  s.run("say-it\ntick\n");
+  EXPECT_EQ(s.query("heard"), "heard mysound");
+  int ticks = 0;
+  for (; ticks < 24 * 20 && s.query("show sayitb/label").find("frame=3") == std::string::npos;
+       ++ticks) {
+    EXPECT_LE(s.platform().headlessMicrophone().listeners(), 1u) << "tick " << ticks;
+    s.tick();
+  }
+  ASSERT_EQ(s.platform().headlessMicrophone().listeners(), 1u);  // Say it's try
+  MicrophoneFile said(ModelLines::built().audio.at(2));
+  s.run("mic-file " + said.path() + "\ntick\nsay-it\n");
+  EXPECT_EQ(s.query("heard-words"),
+            "heard-words Heard: Hi, Tom, My, name, is, Anna, It's, nice, to, meet, you | Unclear: "
+            "none");
+  for (int tick = 0; tick < 24 * 20; ++tick) {
+    EXPECT_FALSE(s.platform().headlessMicrophone().listening()) << "tick " << tick;
+    s.tick();
+  }
+  EXPECT_EQ(s.query("text takepartb/label"), "takepartb/label text=\"You: Anna\"");
 }
 
 // Each way out, taken during a turn: the microphone is released and the track heard again.

@@ -2,46 +2,18 @@
 // the model's own voice said back is heard word for word, a word swapped for another is marked,
 // and every way on from the line drops the try and releases the microphone.
 #include <gtest/gtest.h>
-#include <soxr.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <random>
 
+#include "app/keyboard_focus.h"
+#include "app/reader_view.h"
 #include "content/word_times_table.h"
 #include "course_run.h"
+#include "microphone_file.h"
 #include "model_lines.h"
 
 namespace {
-
-constexpr int kMicrophoneRate = 44100;
-
-// A microphone file as the disk audio driver reads one: 32-bit floats at 44.1 kHz, removed
-// afterwards.
-class MicrophoneFile {
- public:
-  explicit MicrophoneFile(const std::vector<float>& at48k) {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("say-it-" + std::to_string(rd()) + std::to_string(rd()) + ".f32");
-    std::vector<float> samples(at48k.size() * kMicrophoneRate / ModelLines::kRate + 16);
-    size_t done = 0;
-    soxr_oneshot(ModelLines::kRate, kMicrophoneRate, 1, at48k.data(), at48k.size(), nullptr,
-                 samples.data(), samples.size(), &done, nullptr, nullptr, nullptr);
-    std::ofstream(path_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(samples.data()), long(done * sizeof(float)));
-  }
-  ~MicrophoneFile() {
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Line 1 on screen, its first hearing over; `events` read.
 void onLineOne(CourseRun& s) {
@@ -85,6 +57,20 @@ TEST(SayIt, TheModelSaidBackHasEveryWordHeard) {
   EXPECT_EQ(s.query("text sayitcard/title"),
             "sayitcard/title text=\"Say it · line 1: the words that came through\"");
   EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=1 label=- playing=0 visible=1");
+}
+
+// The words are found away from the ticks: until they are, the card says it is listening, and
+// the tick after they are, it marks them.
+TEST(SayIt, TheCardListensUntilTheWordsAreFound) {
+  CourseRun s;
+  onLineOne(s);
+  sayIntoATry(s, ModelLines::built().audio.at(1));
+  EXPECT_EQ(s.query("text sayitcard/heard"), "sayitcard/heard text=\"Listening…\"");
+  EXPECT_EQ(s.query("text sayitcard/unclear"), "sayitcard/unclear text=\"\"");
+  EXPECT_EQ(s.query("show sayitb/label"), "sayitb/label frame=1 label=- playing=0 visible=1");
+  s.tick();
+  EXPECT_EQ(s.query("text sayitcard/heard"),
+            "sayitcard/heard text=\"Heard: Hello, My, name, is, Tom, What's, your, name\"");
 }
 
 // After the marks, the model speaks the line again, and the try follows it to its last sample.
@@ -159,6 +145,7 @@ TEST(SayIt, TheCardPicturesTheTryBesideTheModel) {
   for (size_t i = 0; i < tone.size(); ++i)
     tone[i] = 0.4f * float(std::sin(2 * 3.14159265358979 * 220 * double(i) / ModelLines::kRate));
   sayIntoATry(s, tone);
+  s.tick();  // the picture comes with the words
   const auto& plot = [&](const char* path) { return s.stage().at(path).plotValues(); };
   const std::vector<float>& modelWave = plot("sayitcard/modelwave");
   const std::vector<float>& tryWave = plot("sayitcard/trywave");
@@ -184,6 +171,80 @@ TEST(SayIt, TheCardPicturesTheTryBesideTheModel) {
   EXPECT_EQ(std::count_if(tryPitch.begin(), tryPitch.end(), [](float v) { return v > 230; }), 0);
 }
 
+// Frames played of the word tapped, once it has been heard to its end.
+long wordHeard(CourseRun& s) {
+  s.run("click sayitcard/word\n");
+  for (int tick = 0; tick < 24 * 10 && s.query("playback").rfind("playback playing=1", 0) == 0;
+       ++tick)
+    s.tick();
+  const std::string played = s.query("playback");
+  return std::stol(played.substr(played.find("played=") + 7));
+}
+
+// A tap on a word hears it from the model, at its word times on the track, and then from the try
+// where the aligner placed it; a word the try does not hold is heard from the model alone, and
+// the card says so in words.
+TEST(SayIt, ATapOnAWordHearsTheModelsAndThenTheTrys) {
+  CourseRun s;
+  const auto times = content::readWordTimesTable(s.content(), 265);
+  auto modelFrames = [&](size_t word) {
+    const content::WordTime& t = times.at(1).at(word);
+    return double(t.toMilliseconds - t.fromMilliseconds) * 44.1;
+  };
+  const double gap = 0.3 * 44100;
+  onLineOne(s);
+  sayIntoATry(s, ModelLines::built().audio.at(1));
+  s.tick();  // the words are found between ticks
+  EXPECT_EQ(s.query("text sayitcard/word/label"),
+            "sayitcard/word/label text=\"Hear \u201cHello\u201d \u00b7 heard\"");
+  const long hello = wordHeard(s);
+  EXPECT_EQ(s.query("text sayitcard/wordsaid"),
+            "sayitcard/wordsaid text=\"\u201cHello\u201d: the model, then your try.\"");
+  // The try is the model said back: its word is about as long again.
+  EXPECT_GT(double(hello), 1.5 * modelFrames(0) + gap);
+  EXPECT_LT(double(hello), 2.5 * modelFrames(0) + gap + 0.2 * 44100);
+
+  // Cut short after "name is": the rest of the line has no place in the try.
+  const content::WordTime& is = times.at(1).at(3);
+  const auto& model = ModelLines::built().audio.at(1);
+  sayIntoATry(
+      s, std::vector<float>(model.begin(), model.begin() + long(is.toMilliseconds + 150) * 48));
+  s.tick();
+  for (int step = 0;
+       step < 8 && s.query("text sayitcard/word/label").find("your") == std::string::npos; ++step)
+    s.run("click sayitcard/wordprev\n");
+  s.run("click sayitcard/wordnext\n");
+  EXPECT_EQ(s.query("text sayitcard/word/label"),
+            "sayitcard/word/label text=\"Hear \u201cname\u201d \u00b7 unclear\"");
+  const long name = wordHeard(s);
+  EXPECT_EQ(s.query("text sayitcard/wordsaid"),
+            "sayitcard/wordsaid text=\"\u201cname\u201d is not in your try: the model alone.\"");
+  EXPECT_NEAR(double(name), modelFrames(7), 0.05 * 44100);
+  EXPECT_TRUE(s.stage().at("sayitcard").visible()) << "a word's tap leaves the card up";
+}
+
+// The card's word controls are reached by Tab, one after another, and read by their names.
+TEST(SayIt, TheWordControlsAreInTheTabOrderWithTheirNames) {
+  CourseRun s;
+  onLineOne(s);
+  sayIntoATry(s, ModelLines::built().audio.at(1));
+  s.tick();  // the words are found between ticks
+  std::vector<std::string> named;
+  for (const app::ReaderItem& item : app::readView(s.course()).items)
+    if (item.id.rfind("sayitcard/", 0) == 0 && item.role == app::ReaderItem::Role::Button)
+      named.push_back(item.id + ": " + item.name);
+  EXPECT_EQ(named, (std::vector<std::string>{
+                       "sayitcard/wordprev: Previous word",
+                       "sayitcard/word: Hear \u201cHello\u201d \u00b7 heard",
+                       "sayitcard/wordnext: Next word",
+                   }));
+  std::vector<std::string> order;
+  for (const timeline::Clip* c : app::tabOrder(s.stage()))
+    if (c->path().rfind("sayitcard/", 0) == 0) order.push_back(c->path());
+  EXPECT_EQ(order, (std::vector<std::string>{"sayitcard/wordprev", "sayitcard/word",
+                                             "sayitcard/wordnext"}));
+}
+
 TEST(SayIt, ATryEndsByItselfTwoSecondsAfterTheLinesLength) {
   CourseRun s;
   onLineOne(s);
@@ -201,13 +262,13 @@ TEST(SayIt, ATryEndsByItselfTwoSecondsAfterTheLinesLength) {
             "heard-words Heard: none yet | Unclear: Hello, My, name, is, Tom, What's, your, name");
 }
 
-// Every way on from the line, while the line is heard, while the try records, and while the try
-// is heard again.
+// Every way on from the line, while the line is heard, while the try records, while its words
+// are found and while the try is heard again.
 TEST(SayIt, MovingOnDropsTheTryAndReleasesTheMicrophone) {
-  enum class Moment { Hearing, Recording, Replaying };
+  enum class Moment { Hearing, Recording, Marking, Replaying };
   for (const char* wayOn : {"click nextb", "click prevb", "key right", "click lessons/lesson2",
                             "click stopb", "click repeatb"}) {
-    for (Moment moment : {Moment::Hearing, Moment::Recording, Moment::Replaying}) {
+    for (Moment moment : {Moment::Hearing, Moment::Recording, Moment::Marking, Moment::Replaying}) {
       CourseRun s;
       onLineOne(s);
       if (moment == Moment::Hearing) {
@@ -216,6 +277,7 @@ TEST(SayIt, MovingOnDropsTheTryAndReleasesTheMicrophone) {
         startATry(s);
         s.run("mic 4410\ntick\n");
       }
+      if (moment == Moment::Marking) s.run("say-it\n");
       if (moment == Moment::Replaying) {
         s.run("say-it\n");
         for (int tick = 0; tick < 24 * 20 && s.query("playback").rfind("playback playing=1", 0);

@@ -106,6 +106,61 @@ TEST_F(SpeakingTriesTest, NoTryWithoutAMicrophoneThatMayBeUsed) {
   EXPECT_EQ(platform.takeEvents(), std::vector<std::string>{});
 }
 
+// Given background jobs, a finished try's words are found on one: the try is kept and told of
+// once they are; a move on before then forgets it and keeps the try before.
+TEST_F(SpeakingTriesTest, WithBackgroundJobsTheWordsAreFoundOnAJobAndAMoveOnForgetsThem) {
+  SpeakingTries onJobs{platform.microphone(), COURSE_RECOGNISER_MODEL_DIR,
+                       &platform.backgroundJobs()};
+  std::vector<int> told;
+  onJobs.onMarked([&](int line) { told.push_back(line); });
+  const std::vector<float> model = atMicrophoneRate(ModelLines::built().audio.at(1));
+  ASSERT_TRUE(onJobs.start(1, text(1), secondsOf(1)));
+  say(platform, model);
+  onJobs.finish();
+  EXPECT_EQ(platform.takeEvents(), (std::vector<std::string>{"mic open", "mic closed"}));
+  EXPECT_TRUE(onJobs.marking());
+  EXPECT_EQ(onJobs.lastTry(1), nullptr) << "kept before its words were found";
+  platform.backgroundJobs().finishAll();
+  EXPECT_FALSE(onJobs.marking());
+  EXPECT_EQ(told, std::vector<int>{1});
+  const speaking::LineTry* tried = onJobs.lastTry(1);
+  ASSERT_NE(tried, nullptr);
+  ASSERT_EQ(tried->marks.size(), 8u);
+  for (size_t i = 0; i < tried->marks.size(); ++i)
+    EXPECT_TRUE(tried->marks[i].heard) << tried->words[i].shown;
+
+  ASSERT_TRUE(onJobs.start(1, text(1), secondsOf(1)));
+  say(platform, std::vector<float>(4410, 0.1f));
+  onJobs.finish();
+  EXPECT_TRUE(onJobs.marking());
+  onJobs.drop();
+  EXPECT_FALSE(onJobs.marking());
+  platform.backgroundJobs().finishAll();
+  EXPECT_EQ(told, std::vector<int>{1});
+  ASSERT_NE(onJobs.lastTry(1), nullptr);
+  EXPECT_EQ(onJobs.lastTry(1)->samples.size(), model.size());
+}
+
+// Tries ended while a job still finds their words leave it nothing of theirs to touch (the
+// sanitizer build checks).
+TEST(SpeakingTries, TriesGoneWhileTheirWordsAreFoundLeaveTheJobToRunOut) {
+  HeadlessPlatform platform;
+  bool told = false;
+  {
+    SpeakingTries tries(platform.microphone(), COURSE_RECOGNISER_MODEL_DIR,
+                        &platform.backgroundJobs());
+    tries.onMarked([&](int) { told = true; });
+    ASSERT_TRUE(tries.start(1, "Hello there", 1));
+    say(platform, std::vector<float>(44100, 0.1f));
+    tries.finish();
+    EXPECT_TRUE(tries.marking());
+  }
+  EXPECT_FALSE(platform.backgroundJobs().idle()) << "the job outlives the tries";
+  platform.backgroundJobs().finishAll();
+  EXPECT_TRUE(platform.backgroundJobs().idle());
+  EXPECT_FALSE(told);
+}
+
 TEST(SpeakingTries, ARecogniserThatCannotBeLoadedLeavesEveryWordUnclearAndSaysWhy) {
   HeadlessPlatform platform;
   SpeakingTries tries(platform.microphone(), "/nonexistent");

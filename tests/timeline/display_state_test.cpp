@@ -109,4 +109,24 @@ TEST(Placement, KeyframesMoveLinearlyAndHoldAtTheEnds) {
   EXPECT_DOUBLE_EQ(p.propertiesAt(40).y, 50);
 }
 
+// The logic's alpha fades a clip over its placement's keyframes, and is drawn anew as it changes.
+TEST(Placement, TheLogicsAlphaMultipliesTheKeyframes) {
+  ClipFixture f;
+  auto& root = f.def("root", 1);
+  auto& card = f.def("card", 1);
+  ClipFixture::place(root, "card", card, 1, 1);
+  root.placements.back().keys.front().alpha = 0.5;
+  Stage stage(root);
+  stage.start();
+  Clip& c = stage.at("card");
+  EXPECT_DOUBLE_EQ(c.displayProperties().alpha, 0.5);
+  const auto before = stage.revision();
+  c.setAlpha(0);
+  EXPECT_DOUBLE_EQ(c.displayProperties().alpha, 0);
+  EXPECT_GT(stage.revision(), before);
+  c.setAlpha(1);
+  EXPECT_DOUBLE_EQ(c.displayProperties().alpha, 0.5);
+  EXPECT_TRUE(c.visible());
+}
+
 }  // namespace

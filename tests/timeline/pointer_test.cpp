@@ -155,6 +155,30 @@ TEST(HitTest, InnermostVisibleClipThatTakesPointerEvents) {
   EXPECT_FALSE(n.stage->shownOnScreen(n.at("a/b/c")));
 }
 
+TEST(StageReading, WithinFollowsContainersAndShownAlphaMultipliesTheirs) {
+  Nest n;
+  Clip& c = n.at("a/b/c");
+  EXPECT_TRUE(Stage::within(&c, &c));
+  EXPECT_TRUE(Stage::within(&c, &n.at("a")));
+  EXPECT_TRUE(Stage::within(&c, n.stage->root()));
+  EXPECT_FALSE(Stage::within(&n.at("a"), &c));
+  EXPECT_FALSE(Stage::within(nullptr, &c));
+
+  ClipFixture f;
+  auto& root = f.def("root", 1);
+  auto& panel = f.def("panel", 1);
+  auto& label = f.def("label", 1);
+  ClipFixture::place(panel, "label", label, 1, 1);
+  panel.placements.back().keys.front().alpha = 0.5;
+  ClipFixture::place(root, "panel", panel, 1, 1);
+  root.placements.back().keys.front().alpha = 0.4;
+  Stage stage(root);
+  stage.start();
+  EXPECT_DOUBLE_EQ(Stage::shownAlpha(*stage.root()), 1);
+  EXPECT_DOUBLE_EQ(Stage::shownAlpha(stage.at("panel")), 0.4);
+  EXPECT_DOUBLE_EQ(Stage::shownAlpha(stage.at("panel/label")), 0.2);
+}
+
 TEST(HitTest, FollowsPlacementOffsetsAndScale) {
   ClipFixture f;
   auto& root = f.def("root", 1);

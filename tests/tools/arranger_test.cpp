@@ -72,6 +72,28 @@ TEST(Arranger, ChangesEveryGraphicThatARuleMatches) {
   EXPECT_EQ(g[1]["text"], "Two");
 }
 
+// A list's rows are one clip each: a key ending in a star lays out every clip its name begins,
+// and a key naming one of them itself lays that one out instead.
+TEST(Arranger, LaysOutEveryClipThatAStarredKeyBegins) {
+  const char* const rows = R"({"clips": {"root": {"frames": 1},
+    "row1": {"frames": 1, "graphics": [{"type": "rect", "x": 0, "y": 0, "w": 562, "h": 77}]},
+    "row2": {"frames": 1, "graphics": [{"type": "rect", "x": 0, "y": 0, "w": 562, "h": 95}]},
+    "row3": {"frames": 1, "graphics": [{"type": "rect", "x": 0, "y": 0, "w": 562, "h": 77}]},
+    "rower": {"frames": 1, "graphics": [{"type": "rect", "x": 0, "y": 0, "w": 562, "h": 77}]},
+    "other": {"frames": 1, "graphics": [{"type": "rect", "x": 0, "y": 0, "w": 562, "h": 77}]}}})";
+  auto arrangement = arranger::readArrangementSource(
+      "small.json", nlohmann::json::parse(R"({"width": 844, "height": 390, "clips": {
+        "row*": {"graphics": {"0": {"w": 600}}}, "row3": {"graphics": {"0": {"w": 300}}}}})"));
+  auto files = arranger::arrangeClipFiles({{"rows.json", Json::parse(rows)}}, arrangement, 1280,
+                                          800, "root");
+  const Json& clips = files[0].second["clips"];
+  for (const char* name : {"row1", "row2", "rower"})
+    EXPECT_DOUBLE_EQ(clips[name]["graphics"][0]["w"].get<double>(), 600) << name;
+  EXPECT_DOUBLE_EQ(clips["row2"]["graphics"][0]["h"].get<double>(), 95);
+  EXPECT_DOUBLE_EQ(clips["row3"]["graphics"][0]["w"].get<double>(), 300);
+  EXPECT_DOUBLE_EQ(clips["other"]["graphics"][0]["w"].get<double>(), 562);
+}
+
 // A screen that shows the design smaller raises the texts under a least size to it, and leaves
 // the larger ones as they are.
 TEST(Arranger, RaisesEveryTextUnderTheLeastSizeToIt) {
@@ -113,6 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault{"no_such_clip", R"({"width": 400, "height": 800, "clips": {"nope": {}}})",
               "small.json: clips.nope: no clip of that name"},
+        Fault{"a_starred_key_beginning_no_clip",
+              R"({"width": 400, "height": 800, "clips": {"nope*": {}}})",
+              "small.json: clips.nope*: no clip of that name"},
         Fault{
             "no_such_child",
             R"({"width": 400, "height": 800, "clips": {"root": {"children": {"nope": {"x": 1}}}}})",

@@ -25,6 +25,12 @@ double toDb(double amplitude) {
 constexpr int kSpareSilenceFrames = 48;  // the spare end cue's silence, from tracks.json
 constexpr int kPitchRate = 8000;         // enough for the pitch of a voice
 
+double median(std::vector<double> values) {  // 0 for none
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
 // Sum of squares and peak of each 1/24 s frame of a decoded track, and the track at 8 kHz.
 struct FrameLevels {
   std::vector<double> energy;
@@ -41,33 +47,41 @@ struct FrameLevels {
     return *std::max_element(peak.begin() + firstFrame - 1, peak.begin() + firstFrame - 1 + frames);
   }
 
-  // Median pitch over the voiced 40 ms windows of the frames, in Hz (0: none voiced): the lag
-  // of the strongest normalised autocorrelation between 60 and 400 Hz.
-  double medianPitch(int firstFrame, int frames) const {
-    const int perFrame = kPitchRate / 24, window = kPitchRate / 25;
-    size_t begin = size_t(firstFrame - 1) * perFrame;
-    size_t end = std::min(low.size(), begin + size_t(frames) * perFrame);
-    std::vector<double> pitches;
-    for (size_t at = begin; at + window + kPitchRate / 60 < end; at += window / 2) {
+  // The pitch of each voiced 40 ms window of the frames, half a window apart, in Hz: the lag of
+  // the strongest normalised autocorrelation between 60 and 400 Hz, placed between two samples
+  // by the parabola through its neighbours (a whole sample is 2.5% of a woman's pitch).
+  std::vector<double> voicedPitches(int firstFrame, int frames) const {
+    const int window = kPitchRate / 25, shortest = kPitchRate / 400, longest = kPitchRate / 60;
+    // A frame is a third of a sample longer than 333: rounded per frame, a line late in a track
+    // would be measured a second or more before its label.
+    size_t begin = size_t(firstFrame - 1) * kPitchRate / 24;
+    size_t end = std::min(low.size(), size_t(firstFrame - 1 + frames) * kPitchRate / 24);
+    std::vector<double> pitches, c(size_t(longest + 1));
+    for (size_t at = begin; at + window + longest < end; at += window / 2) {
       const float* x = low.data() + at;
       double e0 = 0;
       for (int i = 0; i < window; ++i)
         e0 += x[i] * x[i];
       if (e0 / window < 1e-4) continue;  // below -40 dB: a pause
-      double best = 0;
-      int bestLag = 0;
-      for (int lag = kPitchRate / 400; lag <= kPitchRate / 60; ++lag) {
+      int bestLag = shortest;
+      for (int lag = shortest; lag <= longest; ++lag) {
         double r = 0, e1 = 0;
         for (int i = 0; i < window; ++i)
           r += x[i] * x[i + lag], e1 += x[i + lag] * x[i + lag];
-        double c = r / std::sqrt(e0 * e1 + 1e-12);
-        if (c > best) best = c, bestLag = lag;
+        c[size_t(lag)] = r / std::sqrt(e0 * e1 + 1e-12);
+        if (c[size_t(lag)] > c[size_t(bestLag)]) bestLag = lag;
       }
-      if (best > 0.6) pitches.push_back(double(kPitchRate) / bestLag);
+      if (c[size_t(bestLag)] <= 0.6) continue;
+      double lag = bestLag;
+      if (bestLag > shortest && bestLag < longest) {
+        double before = c[size_t(bestLag - 1)], top = c[size_t(bestLag)],
+               after = c[size_t(bestLag + 1)];
+        double curve = before - 2 * top + after;
+        if (curve < 0) lag += 0.5 * (before - after) / curve;
+      }
+      pitches.push_back(kPitchRate / lag);
     }
-    if (pitches.empty()) return 0;
-    std::nth_element(pitches.begin(), pitches.begin() + pitches.size() / 2, pitches.end());
-    return pitches[pitches.size() / 2];
+    return pitches;
   }
 };
 
@@ -106,8 +120,8 @@ struct MeasuredLine {
   double speechRmsDb;
   double afterRmsDb;  // between the speech's end and the end cue
   float peak;
-  double pitch;
-  double gapSeconds;  // silence before the track's next speech, less the spare's
+  std::vector<double> pitches;  // of its voiced windows
+  double gapSeconds;            // silence before the track's next speech, less the spare's
 };
 
 class ConversationSpeech : public ::testing::Test {
@@ -142,7 +156,7 @@ class ConversationSpeech : public ::testing::Test {
         measured_->push_back({number, lines[number].first, countWords(lines[number].second),
                               speech / 24.0, toDb(levels.rms(label, speech)),
                               after > 0 ? toDb(levels.rms(label + speech + 1, after)) : -200,
-                              levels.peakOver(label, speech), levels.medianPitch(label, speech),
+                              levels.peakOver(label, speech), levels.voicedPitches(label, speech),
                               silence / 24.0});
       }
     }
@@ -193,6 +207,40 @@ TEST_F(ConversationSpeech, NothingClipsAndSpeakersAreEquallyLoud) {
   EXPECT_LE(loudest - quietest, 3.0) << "speakers from " << quietest << " to " << loudest << " dB";
 }
 
+// A line deep in a track, after a line of another pitch, is measured from its own label.
+TEST(TrackPitch, ALineLateInATrackIsMeasuredFromItsLabel) {
+  struct Case {
+    int frame;
+    double before, line;  // Hz of the speech that ends at the label and of the line
+  };
+  const Case cases[] = {{100, 150, 200}, {15000, 150, 200}, {24000, 220, 110}};
+  for (const Case& c : cases) {
+    const size_t label = size_t(c.frame - 1) * kPitchRate / 24;
+    FrameLevels levels;
+    levels.low.resize(label + 2 * kPitchRate);
+    for (size_t i = 0; i < levels.low.size(); ++i) {
+      const double hz = i < label ? c.before : c.line;
+      levels.low[i] = float(0.3 * std::sin(2 * M_PI * hz * double(i) / kPitchRate));
+    }
+    EXPECT_NEAR(median(levels.voicedPitches(c.frame, 24)), c.line, c.line * 0.03)
+        << "frame " << c.frame;
+  }
+}
+
+// A voice's pitch is measured finer than a whole sample's lag: tones whose period falls halfway
+// between two samples at the measuring rate, where a whole lag is 0.6 to 0.7% off. (Men's
+// pitches: a pure tone's second period, within reach at a woman's, correlates as well.)
+TEST(TrackPitch, APitchBetweenTwoWholeLagsIsMeasuredWithinAFifthOfAPercent) {
+  for (double lag : {70.5, 78.5, 90.5}) {
+    const double hz = kPitchRate / lag;
+    FrameLevels levels;
+    levels.low.resize(kPitchRate);
+    for (size_t i = 0; i < levels.low.size(); ++i)
+      levels.low[i] = float(0.3 * std::sin(2 * M_PI * hz * double(i) / kPitchRate));
+    EXPECT_NEAR(median(levels.voicedPitches(1, 24)), hz, hz * 0.002) << hz << " Hz";
+  }
+}
+
 // The speaker a voice was made from: festival's slt_hts and flite's slt are one woman; each
 // neural model ("en_US-john-medium") is a speaker of its own.
 std::string voiceFamily(const std::string& voice) {
@@ -203,16 +251,12 @@ std::string voiceFamily(const std::string& voice) {
 // Speakers of one lesson whose voices come from one speaker are told apart by pitch; the boy is
 // well above the men. Lessons 7 and 9, where several women speak, print their figures.
 TEST_F(ConversationSpeech, SpeakersOfALessonSoundApart) {
+  // A speaker's pitch is the median of all their voiced speech, so that a speaker of a few
+  // lines is not measured by one of them.
   std::map<std::string, std::vector<double>> pitches;
-  for (const MeasuredLine& m : *measured_) {
-    if (m.pitch > 0) pitches[m.speaker].push_back(m.pitch);
-  }
-  auto median = [&](const std::string& speaker) {
-    std::vector<double> p = pitches[speaker];
-    if (p.empty()) return 0.0;
-    std::nth_element(p.begin(), p.begin() + p.size() / 2, p.end());
-    return p[p.size() / 2];
-  };
+  for (const MeasuredLine& m : *measured_)
+    pitches[m.speaker].insert(pitches[m.speaker].end(), m.pitches.begin(), m.pitches.end());
+  auto pitchOf = [&](const std::string& speaker) { return median(pitches[speaker]); };
   const auto& speakers = builtSpeechReport()["speakers"];
   std::map<int, std::vector<std::string>> byLesson;
   for (const auto& lesson : builtTable("lessons")["lessons"]) {
@@ -231,25 +275,25 @@ TEST_F(ConversationSpeech, SpeakersOfALessonSoundApart) {
   for (int lesson : {7, 9}) {
     for (const std::string& name : byLesson[lesson]) {
       std::printf("lesson %d %-9s %-8s pitch %5.1f Hz  %.2f words/s  gap %.2f s\n", lesson,
-                  name.c_str(), speakers[name]["voice"].get<std::string>().c_str(), median(name),
+                  name.c_str(), speakers[name]["voice"].get<std::string>().c_str(), pitchOf(name),
                   paceOf[name].first / linesOf[name], paceOf[name].second / linesOf[name]);
     }
   }
   for (const auto& [lesson, names] : byLesson) {
     for (size_t a = 0; a < names.size(); ++a) {
-      EXPECT_GT(median(names[a]), 0) << names[a] << " has no voiced speech";
+      EXPECT_GT(pitchOf(names[a]), 0) << names[a] << " has no voiced speech";
       for (size_t b = a + 1; b < names.size(); ++b) {
         if (voiceFamily(speakers[names[a]]["voice"]) != voiceFamily(speakers[names[b]]["voice"]))
           continue;
-        double ratio = median(names[a]) / median(names[b]);
+        double ratio = pitchOf(names[a]) / pitchOf(names[b]);
         EXPECT_TRUE(ratio > 1.08 || ratio < 1 / 1.08)
-            << "lesson " << lesson << ": " << names[a] << " at " << median(names[a]) << " Hz, "
-            << names[b] << " at " << median(names[b]) << " Hz, both "
+            << "lesson " << lesson << ": " << names[a] << " at " << pitchOf(names[a]) << " Hz, "
+            << names[b] << " at " << pitchOf(names[b]) << " Hz, both "
             << speakers[names[a]]["voice"];
       }
     }
   }
-  EXPECT_GT(median("l5boy"), 1.3 * std::max(median("l5man"), median("l1man")));
+  EXPECT_GT(pitchOf("l5boy"), 1.3 * std::max(pitchOf("l5man"), pitchOf("l1man")));
 }
 
 }  // namespace

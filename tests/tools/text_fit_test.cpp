@@ -183,3 +183,39 @@ TEST_F(QuizTextFit, TheScoreAndWhatToRevisitFitTheCard) {
     }
   }
 }
+
+namespace {
+
+// The clip named `name` that an arrangement draws, found through its placements.
+const timeline::ClipDef* arrangedClip(const timeline::ClipDef& from, const std::string& name) {
+  if (from.name == name) return &from;
+  for (const timeline::Placement& p : from.placements) {
+    if (const timeline::ClipDef* found = arrangedClip(*p.clip, name)) return found;
+  }
+  return nullptr;
+}
+
+// On each phone the review card's answer holds the longest line of the course with its speaker's
+// name, as the card shows a line.
+TEST_F(QuizTextFit, EveryLineFitsTheReviewCardsAnswerOnThePhones) {
+  for (const char* name : {"phone-portrait", "phone-landscape"}) {
+    SCOPED_TRACE(name);
+    const content::Arrangement* arrangement = builtCourse().arrangement(name);
+    ASSERT_TRUE(arrangement && arrangement->root);
+    const timeline::ClipDef* answer = arrangedClip(*arrangement->root, "reviewAnswer");
+    ASSERT_TRUE(answer && answer->textField);
+    int lines = 0;
+    for (const auto& lesson : builtTable("lessons")["lessons"]) {
+      for (const auto& line : lesson["lines"]) {
+        const std::string shown =
+            line["speaker"].get<std::string>() + ": " + line["text"].get<std::string>();
+        FieldFit f = fit(*answer->textField, shown);
+        EXPECT_LE(f.lines, f.most) << shown;
+        lines = std::max(lines, f.lines);
+      }
+    }
+    std::printf("%s: the longest line takes %d lines of the review card's answer\n", name, lines);
+  }
+}
+
+}  // namespace

@@ -35,7 +35,8 @@ TEST(BuiltVocabulary, SectionsRestClosedAndShowSheetCloseControlAndVoiceWhenOpen
     const vocabulary::SectionFrames& s = kSections[i];
     EXPECT_EQ(voc.labelOfFrame(s.rest), "textls" + std::to_string(i + 1));
     EXPECT_TRUE(childrenOn(s.rest).empty()) << "rest frame " << s.rest;
-    EXPECT_EQ(childrenOn(s.open), (std::vector<std::string>{"dim", "sheet", "exitt", "voice"}))
+    EXPECT_EQ(childrenOn(s.open), (std::vector<std::string>{"dim", "sheet", "exitt", "voice",
+                                                            "previouswords", "morewords"}))
         << "open frame " << s.open;
     // The sheet comes in over the opening frames and goes over the closing ones.
     EXPECT_EQ(childrenOn(s.rest + 1), (std::vector<std::string>{"dim", "sheet", "exitt"}));

@@ -27,15 +27,6 @@ const kPages = [
   { width: 1280, height: 800, pixelRatio: 1, arrangement: 'desktop' },
   { width: 844, height: 390, pixelRatio: 3, arrangement: 'phone-landscape' },
 ];
-// Where the design (1280 x 800) puts what the test taps; the phone on its side stretches it.
-const kLessonOne = { x: 135, y: 86 };
-const kLessonThree = { x: 135, y: 194 };
-const kLessonFour = { x: 135, y: 248 };
-const kSlower = { x: 864, y: 467 };
-const kRecorder = { x: 194, y: 740 };
-const kRecordControl = { x: 500, y: 400 };
-const kRecorderClose = { x: 908, y: 192 };
-const kExit = { x: 1216, y: 55 };
 // The start-up frames are over well before this tick; the main screen then stands still.
 const kSettledTicks = 240;
 // Phones upright and on their side and a tablet, each touched: the canvas holds the screen's
@@ -211,6 +202,27 @@ const workerState = `navigator.serviceWorker.getRegistration().then((r) => r ? [
 
 const where = (p) => `Module.ccall('course_where', 'string', ['string'], [${JSON.stringify(p)}])`;
 const arrangementNow = `Module.ccall('course_arrangement', 'string', [], [])`;
+// The centre of the clip at `p` as the page shows it (each arrangement puts it somewhere of its
+// own), or null while it does not show.
+async function centreOf(tab, p) {
+  const box = (await tab.evaluate(where(p))).split(' ').map(Number);
+  return box.length === 4 ? { x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 } : null;
+}
+// A tap on the clip at `p` where the page shows it; false when it does not show.
+async function tapOn(tab, p) {
+  const at = await centreOf(tab, p);
+  if (at) await tab.tap(at);
+  return at !== null;
+}
+// Where the lessons fold away (the phones), Lessons shows them over the screen first; where it
+// has no room (the desktop, the tablet) the lessons stand and nothing is tapped.
+async function showLessons(tab) {
+  const box = (await tab.evaluate(where('lessonsb'))).split(' ').map(Number);
+  if (box.length !== 4 || !(box[2] > 0 && box[3] > 0)) return false;
+  await tab.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
+  return waitFor('the lessons shown', async () =>
+    / visible=1$/.test(await tab.evaluate(show('lessonsheet'))), 5000).then(() => true, () => false);
+}
 // Whether the screen reader's element for the clip at `p` covers the clip as the page draws it.
 const readerOver = (p) => `(() => {
   const el = document.querySelector('#reader [data-id=${JSON.stringify(JSON.stringify(p)).slice(1, -1)}]');
@@ -300,19 +312,13 @@ async function touchScreens(tab, base) {
     const diff = await compareWithDesktop(tab, screen);
     check(`main screen at ${name} matches the desktop picture of ${screen.arrangement}`,
           matchesDesktop(diff, screen), diffDetail(diff));
+    await showLessons(tab);
     const over = await tab.evaluate(readerOver('lessons/lesson1'));
     check(`the reader's button for lesson 1 at ${name} stands over lesson 1 as drawn`, over === 'over', over);
 
-    // The centre of a clip, as the page shows it.
-    const tapOn = async (p) => {
-      const box = (await tab.evaluate(where(p))).split(' ').map(Number);
-      if (box.length !== 4) return false;
-      await tab.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
-      return true;
-    };
     const answered = [];
     const tapAnswers = async (label, p, what, test) => {
-      const ok = (await tapOn(p)) && (await until(what, test));
+      const ok = (await tapOn(tab, p)) && (await until(what, test));
       answered.push(`${label} ${ok ? 'answered' : 'did not answer'}`);
       return ok;
     };
@@ -322,7 +328,7 @@ async function touchScreens(tab, base) {
     all = (await tapAnswers('a word', 'voc/sheet/word1', 'the word', shows('voc/voice', /playing=1/))) && all;
     all = (await tapAnswers('the words\' close', 'voc/exitt', 'the words closed', shows('voc', /^voc frame=1 /))) && all;
     all = (await tapAnswers('the quiz', 'quizee', 'the quiz', shows('quizehome', /^quizehome frame=15 .*playing=0/))) && all;
-    await tapOn('quizehome/levelqiz/input_txt1');
+    await tapOn(tab, 'quizehome/levelqiz/input_txt1');
     const focused = await until('the input focused', async () => (await tab.evaluate(entryState)) === 'focused block');
     await tab.send('Input.insertText', { text: 'What' });
     await until('the field to take it', async () =>
@@ -357,17 +363,14 @@ async function turnMidLine(tab, base) {
     screenOrientation: { type, angle } });
   const turnedTo = (name) => waitFor(`the ${name} arrangement`, async () =>
     (await tab.evaluate(arrangementNow)) === name, 5000).then(() => true, () => false);
-  const tapOn = async (p) => {
-    const box = (await tab.evaluate(where(p))).split(' ').map(Number);
-    if (box.length === 4) await tab.tap({ x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 });
-  };
   await hold(upright, 'portraitPrimary', 0);
   await tab.evaluate(`localStorage.removeItem(${JSON.stringify(kPlaceKey)})`);
   await loadPage(tab, `${base}/index.html`);
   await waitFor('the main screen', async () => Number(/frame=(\d+)/.exec(await tab.evaluate(show('/')))?.[1]) >= 203,
                 20000).catch(() => {});
   const startedUpright = await turnedTo(upright.arrangement);
-  await tapOn('lessons/lesson1');
+  await showLessons(tab);
+  await tapOn(tab, 'lessons/lesson1');
   // Well into line 1, a second after its sound starts.
   await waitFor('line 1 under way', async () => trackFrameOf(await tab.evaluate(show('mysound'))) >= 26 &&
                 /playing=1/.test(await tab.evaluate(show('mysound'))), 5000).catch(() => {});
@@ -380,15 +383,15 @@ async function turnMidLine(tab, base) {
   const voice = await tab.evaluate(show('mysound'));
   const heard = await tab.evaluate(audio);
   const store = await tab.evaluate(`(() => { const c = document.getElementById('canvas'); return c.width + ' x ' + c.height; })()`);
-  const over = await tab.evaluate(readerOver('lessons/lesson1'));
+  const over = await tab.evaluate(readerOver('playb'));
   check('turned on its side mid-line, the page takes phone-landscape and line 1 speaks on',
         startedUpright && turned && line.startsWith('txtcon frame=1 ') && speaksLineOne(voice) &&
         trackFrameOf(voice) > trackFrameOf(before) && loudBlocks(heard) > 0 &&
         store === `${side.width * side.pixelRatio} x ${side.height * side.pixelRatio}` && over === 'over',
         `${await tab.evaluate(arrangementNow)}; before: ${before}; after: ${voice}; ${line}; ${heard}; ` +
-        `canvas ${store}; the reader's lesson 1 ${over}`);
+        `canvas ${store}; the reader's play ${over}`);
 
-  await tapOn('puseb');
+  await tapOn(tab, 'puseb');
   const paused = await waitFor('the pause', async () => {
     const v = await tab.evaluate(show('mysound'));
     return /playing=0/.test(v) && v;
@@ -398,7 +401,7 @@ async function turnMidLine(tab, base) {
   await sleep(500);
   const stillPaused = await tab.evaluate(show('mysound'));
   const lineStill = await tab.evaluate(show('txtcon'));
-  await tapOn('playb');
+  await tapOn(tab, 'playb');
   await sleep(500);
   const playedOn = await tab.evaluate(show('mysound'));
   check('paused on its side and turned upright again, line 1 stays paused where it stood and plays on from there',
@@ -539,9 +542,10 @@ async function main() {
     // The first touch: lesson 1, which also lets the page's sound start.
     await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
     const last = kPages[kPages.length - 1];
-    const onPage = ({ x, y }) => ({ x: (x * last.width) / 1280, y: (y * last.height) / 800 });
+    await showLessons(devtools);
+    const lessonOne = await centreOf(devtools, 'lessons/lesson1');
     const tappedAt = Date.now();
-    await devtools.tap(onPage(kLessonOne));
+    await devtools.tap(lessonOne);
     const line = await waitFor('line 1', async () => {
       const t = await devtools.evaluate(show('txtcon'));
       return t.startsWith('txtcon frame=1 ') && t;
@@ -559,7 +563,10 @@ async function main() {
       const { nodes } = await devtools.send('Accessibility.getFullAXTree');
       return nodes.some((n) => /Tom: Hello! My name is Tom\./.test(n.name?.value ?? '')) && nodes;
     }, 5000).catch(async () => (await devtools.send('Accessibility.getFullAXTree')).nodes);
-    const lessonThree = lineRead.find((n) => n.role?.value === 'button' &&
+    // Where the lessons fold away, the reader finds them once they are shown.
+    const folded = await showLessons(devtools);
+    const menuRead = folded ? (await devtools.send('Accessibility.getFullAXTree')).nodes : lineRead;
+    const lessonThree = menuRead.find((n) => n.role?.value === 'button' &&
                                              n.name?.value === 'Lesson 3: The Way to the Station');
     let lessonThreeBox = null;
     if (lessonThree?.backendDOMNodeId) {
@@ -567,10 +574,11 @@ async function main() {
       const [x1, y1, , , x3, y3] = model.border;
       lessonThreeBox = { x1, y1, x3, y3 };
     }
-    const lessonThreeAt = onPage(kLessonThree);
+    const lessonThreeAt = await centreOf(devtools, 'lessons/lesson3');
+    if (folded) await tapOn(devtools, 'lessonsheet/close');
     check('the reader\'s tree holds the line and its speaker, and lesson 3\'s button where it is drawn',
           lineRead.some((n) => /Tom: Hello! My name is Tom\./.test(n.name?.value ?? '')) && lessonThreeBox &&
-          lessonThreeAt.x > lessonThreeBox.x1 && lessonThreeAt.x < lessonThreeBox.x3 &&
+          lessonThreeAt && lessonThreeAt.x > lessonThreeBox.x1 && lessonThreeAt.x < lessonThreeBox.x3 &&
           lessonThreeAt.y > lessonThreeBox.y1 && lessonThreeAt.y < lessonThreeBox.y3,
           `lesson 3's button ${JSON.stringify(lessonThreeBox)}, drawn at ${JSON.stringify(lessonThreeAt)}; ` +
           lineRead.filter((n) => n.name?.value && !n.ignored).map((n) => `${n.role?.value}:${n.name.value}`)
@@ -610,14 +618,15 @@ async function main() {
     const tracks = JSON.parse(fs.readFileSync(path.join(root, 'build/release/assets/generated/tracks.json'), 'utf8'));
     const lineOne = tracks.mysound.lines[0];
     const lineSeconds = (tracks.mysound.endCues.find((f) => f > lineOne.frame) - lineOne.frame) / tracks.fps;
-    await devtools.tap(onPage(kLessonOne));
+    await tapOn(devtools, 'lessons/lesson1');
     // The rules over the page while lesson 1 speaks, its line in the live region.
     await waitFor('line 1 again', async () => speaksLineOne(await devtools.evaluate(show('mysound'))), 5000)
       .catch(() => {});
     await checkAxe(devtools, 'while lesson 1 speaks');
     await devtools.evaluate(audio);
+    const slower = await centreOf(devtools, 'slowb');
     const slowStarted = Date.now();
-    await devtools.tap(onPage(kSlower));
+    await devtools.tap(slower);
     await waitFor('the slowed voice', async () => (await devtools.evaluate(slowed)) === 'speaking=1', 2000)
       .catch(() => {});
     await waitFor('the slowed voice to end', async () => (await devtools.evaluate(slowed)) === 'speaking=0',
@@ -638,7 +647,8 @@ async function main() {
     const blocksAtRest = /blocks=(\d+)/.exec(atRest)[1];
     await sleep(500);
     const blocksLater = /blocks=(\d+)/.exec(await devtools.evaluate(audio))[1];
-    await devtools.tap(onPage(kLessonThree));
+    await showLessons(devtools);
+    await tapOn(devtools, 'lessons/lesson3');
     const woken = await waitFor('line 1 heard again', async () => {
       const heard = await devtools.evaluate(audio);
       return loudBlocks(heard) > loudBlocks(atRest) && heard;
@@ -655,11 +665,11 @@ async function main() {
     // answered by the test browser's stand-in), and a recording captures the fake device's
     // sound.
     const askedBefore = await devtools.evaluate(microphone);
-    await devtools.tap(onPage(kRecorder));
+    await tapOn(devtools, 'record');
     await recorderAt(18);  // the panel's open frame
-    await devtools.tap(onPage(kRecordControl));
+    await tapOn(devtools, 'Recordd/rec_btn');
     await sleep(2000);
-    await devtools.tap(onPage(kRecordControl));
+    await tapOn(devtools, 'Recordd/rec_btn');
     const captured = await devtools.evaluate(microphone);
     const allowedLine = await devtools.evaluate(show('Recordd/mic_none'));
     check('a recording on the first visit captures sound once the microphone is allowed',
@@ -671,9 +681,9 @@ async function main() {
     // can be used.
     await devtools.send('Browser.setPermission', { origin: base, permission: { name: 'microphone' },
                                                    setting: 'denied' });
-    await devtools.tap(onPage(kRecorderClose));
+    await tapOn(devtools, 'Recordd/exitt2');
     await recorderAt(1);  // closed
-    await devtools.tap(onPage(kRecorder));
+    await tapOn(devtools, 'record');
     await recorderAt(18);
     const refused = await devtools.evaluate(microphone);
     const noneLine = await devtools.evaluate(show('Recordd/mic_none'));
@@ -682,7 +692,7 @@ async function main() {
           /^permission=denied /.test(refused) && / visible=1$/.test(noneLine) &&
           noneText.endsWith('text="No microphone can be used: nothing will be recorded."'),
           `${refused}; ${noneLine}; ${noneText}`);
-    await devtools.tap(onPage(kRecorderClose));
+    await tapOn(devtools, 'Recordd/exitt2');
     await recorderAt(1);
 
     // Two fingers zoom the page, and what the first one lands on is not pressed: a pinch that
@@ -691,7 +701,7 @@ async function main() {
     // first tap asked for: the page leaves it first.)
     await devtools.evaluate('document.fullscreenElement ? document.exitFullscreen().then(() => true) : false');
     const zoomNow = () => devtools.evaluate('visualViewport.scale');
-    await devtools.pinch(onPage(kRecorder), 20, 170);
+    await devtools.pinch(await centreOf(devtools, 'record'), 20, 170);
     await sleep(300);  // a few ticks, in which a press would have opened the recorder
     const zoom = await zoomNow();
     const recorderAfterPinch = await devtools.evaluate(show('Recordd'));
@@ -707,9 +717,11 @@ async function main() {
 
     // The place is kept in the page's storage and offered again after a reload, even one that
     // follows a choice at once.
-    await devtools.tap(onPage(kLessonThree));
+    await showLessons(devtools);
+    await tapOn(devtools, 'lessons/lesson3');
     await sleep(200);
-    await devtools.tap(onPage(kLessonFour));
+    await showLessons(devtools);
+    await tapOn(devtools, 'lessons/lesson4');
     await sleep(300);  // a few ticks, then the page goes
     const place = await devtools.evaluate(kept);
     await loadPage(devtools, `${base}/index.html`);
@@ -720,7 +732,7 @@ async function main() {
     check('lesson 4 chosen and the page reloaded at once offers to continue lesson 4',
           /^continueb\/label text="Continue lesson 4, line \d+"$/.test(offer), `kept ${place}; ${offer}`);
 
-    await devtools.click(onPage(kExit));
+    await devtools.click(await centreOf(devtools, 'exitb'));
     const ended = await waitFor('the end page', () => devtools.evaluate(
       `document.getElementById('ended').style.display === 'flex' && Module.exitCode`)
       .then((c) => c !== false && c !== undefined && { code: c }), 5000).catch(() => null);
@@ -770,7 +782,8 @@ async function main() {
       await sleep((kSettledTicks / 24) * 1000);
       offlineDiff = await compareWithDesktop(devtools, last);
       await devtools.evaluate(audio);
-      await devtools.tap(onPage(kLessonOne));
+      await showLessons(devtools);
+      await tapOn(devtools, 'lessons/lesson1');
       offlineVoice = await waitFor('line 1 offline', async () => {
         const v = await devtools.evaluate(show('mysound'));
         return speaksLineOne(v) && v;

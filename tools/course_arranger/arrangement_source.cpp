@@ -162,6 +162,16 @@ void arrangeClip(const ArrangementSource& source, const std::string& name, Json&
   }
 }
 
+// A key ending in "*" lays out every clip whose name begins with what comes before it (the rows
+// of a list, one clip each), unless a key names that clip itself.
+std::string sharedKeyOf(const ArrangementSource& source, const std::string& name) {
+  for (const auto& [key, changes] : source.clips.items()) {
+    if (!key.empty() && key.back() == '*' && name.starts_with(key.substr(0, key.size() - 1)))
+      return key;
+  }
+  return {};
+}
+
 // Texts are drawn at 24 design pixels unless they say otherwise.
 void raiseTextSize(Json& text, double least) {
   if (text.value("size", 24.0) < least) text["size"] = least;
@@ -205,13 +215,15 @@ std::vector<std::pair<std::string, Json>> arrangeClipFiles(
   double stretchY = static_cast<double>(source.height) / designHeight;
   std::vector<std::pair<std::string, Json>> arranged = clipFiles;
   std::set<std::string> done;
+  const Json none = Json::object();
   for (auto& [file, json] : arranged) {
     for (auto& [name, clip] : json["clips"].items()) {
       bool isRoot = name == root;
-      if (!source.clips.contains(name) && !isRoot) continue;
-      const Json& changes = source.clips.contains(name) ? source.clips[name] : Json::object();
-      arrangeClip(source, name, clip, changes, isRoot, stretchX, stretchY);
-      done.insert(name);
+      std::string key = source.clips.contains(name) ? name : sharedKeyOf(source, name);
+      if (key.empty() && !isRoot) continue;
+      arrangeClip(source, name, clip, key.empty() ? none : source.clips[key], isRoot, stretchX,
+                  stretchY);
+      done.insert(key.empty() ? name : key);
     }
     for (auto& [name, clip] : json["clips"].items())
       raiseTextSizes(clip, source.leastTextSize);

@@ -13,6 +13,8 @@ namespace {
 constexpr int kTailFrames = 1;
 
 using timeline::ClipDef;
+using timeline::Colour;
+using timeline::Graphic;
 using timeline::Placement;
 
 void closeControl(ClipFile& file) {
@@ -26,6 +28,22 @@ void closeControl(ClipFile& file) {
   for (int f = 2; f <= 6; ++f)
     clip.graphics.push_back(onFrames(rectGraphic({0, 0, 48, 48}, colour(shades[f - 2]), 24), f, f));
   clip.graphics.push_back(onFrames(imageGraphic({9, 9, 30, 30}, "art/ui/close.png"), 1, 6));
+}
+
+// The controls that turn the sheet's pages, a finger's height, each with its chevron on the side
+// it leads to. The app shows them only where the words take more than one page.
+void pageControls(ClipFile& file) {
+  const Colour ink = colour("#23405a");
+  ClipDef& more = file.add("vocMoreWords");
+  more.graphics.push_back(rectGraphic({0, 0, 200, 48}, colour("#eaf1f6"), 24));
+  more.graphics.push_back(
+      textGraphic({14, 12, 140, 24}, "More words", 16, ink, true, Graphic::Align::Right));
+  more.graphics.push_back(imageGraphic({160, 10, 28, 28}, "art/ui/chevron-right.png"));
+  ClipDef& previous = file.add("vocPreviousWords");
+  previous.graphics.push_back(rectGraphic({0, 0, 200, 48}, colour("#eaf1f6"), 24));
+  previous.graphics.push_back(imageGraphic({12, 10, 28, 28}, "art/ui/chevron-left.png"));
+  previous.graphics.push_back(
+      textGraphic({44, 12, 150, 24}, "Previous words", 16, ink, true, Graphic::Align::Left));
 }
 
 // A layer that comes in over the opening frames and goes over the closing frames: `shift` is
@@ -80,6 +98,7 @@ nlohmann::json vocabularyClips(std::vector<SheetClips> sheets,
   ClipDef& dim = file.add("vocDim");
   dim.graphics.push_back(rectGraphic({0, 0, 1280, 800}, colour("#0f1c2899")));
   closeControl(file);
+  pageControls(file);
   ClipDef& panel = file.add("voc", vocabulary::kPanelFrames);
   for (size_t i = 0; i < kSections.size(); ++i) {
     const vocabulary::SectionFrames& s = kSections[i];
@@ -101,6 +120,11 @@ nlohmann::json vocabularyClips(std::vector<SheetClips> sheets,
     panel.placements.push_back(sliding("sheet", sheet, s, 0, 0, 36));
     panel.placements.push_back(sliding("exitt", file.at("exittLook"), s, 1172, 32, 36));
     panel.placements.push_back(placed("voice", voice, s.open, s.open));
+    // On the open frame only, so that a control the words do not need never shows.
+    panel.placements.push_back(
+        placed("previouswords", file.at("vocPreviousWords"), s.open, s.open, 64, 724));
+    panel.placements.push_back(
+        placed("morewords", file.at("vocMoreWords"), s.open, s.open, 1016, 724));
   }
   return file.json();
 }

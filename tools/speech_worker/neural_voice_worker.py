@@ -26,6 +26,10 @@ from piper.config import PiperConfig
 LONGEST_TEXT = 1 << 16
 # Between the sentences of one line: a breath, as a speaker in conversation leaves.
 SENTENCE_PAUSE_SECONDS = 0.2
+# The most generator noise a voice is given. The voices' own 0.667 adds a rasp to the vowels
+# that blurs them for a listener (a recogniser misread a fifth more of the narration with it);
+# less leaves the timing and the intonation as they were, the harmonics cleaner.
+CLEAREST_GENERATOR_NOISE = 0.333
 # Below this (against the loudest sample) a sentence's ends count as silence.
 SILENCE = 0.01
 # The most duration noise a voice is given. Its own setting may be more, which lets it linger on
@@ -157,6 +161,7 @@ def shorten_pauses(audio, rate, longest_seconds=LONGEST_PAUSE_SECONDS):
 
 def speak(voice, text, stretch):
     config = SynthesisConfig(length_scale=voice.config.length_scale * stretch,
+                             noise_scale=min(voice.config.noise_scale, CLEAREST_GENERATOR_NOISE),
                              noise_w_scale=min(voice.config.noise_w_scale,
                                                STEADIEST_DURATION_NOISE),
                              normalize_audio=False)

@@ -106,6 +106,7 @@ void HeadlessSlowedSpeech::speak(const timeline::Clip& clip, int firstFrame, int
   clipPath_ = clip.path();
   label_ = std::string(clip.def().labelOfFrame(firstFrame));
   speed_ = speed;
+  muted_ = clip.soundMuted();
   ticksLeft_ = endFrame > firstFrame && speed > 0
                    ? static_cast<long long>(std::ceil((endFrame - firstFrame) / speed))
                    : 0;
@@ -118,7 +119,8 @@ void HeadlessSlowedSpeech::addCompleteHandler(CompleteHandler handler) {
 
 std::string HeadlessSlowedSpeech::describe() const {
   std::ostringstream out;
-  out << clipPath_ << " section=" << (label_.empty() ? "-" : label_) << " speed=" << speed_;
+  out << clipPath_ << " section=" << (label_.empty() ? "-" : label_) << " speed=" << speed_
+      << (muted_ ? " muted" : "");
   return out.str();
 }
 
@@ -140,6 +142,13 @@ HeadlessPlatform::~HeadlessPlatform() = default;
 DynamicSound& HeadlessPlatform::newDynamicSound() {
   sounds_.push_back(std::make_unique<HeadlessDynamicSound>());
   return *sounds_.back();
+}
+
+bool HeadlessPlatform::anyDynamicSoundPlaying() const {
+  for (const auto& sound : sounds_) {
+    if (sound->anyChannelPlaying()) return true;
+  }
+  return false;
 }
 
 HeadlessDynamicSound* HeadlessPlatform::latestDynamicSound() const {
@@ -164,6 +173,7 @@ std::size_t HeadlessPlatform::microphoneSamplesQueued() const {
 }
 
 void HeadlessPlatform::beforeTick() {
+  jobs_.finishAll();
   auto queue = std::move(micQueue_);
   micQueue_.clear();
   for (const auto& block : queue)

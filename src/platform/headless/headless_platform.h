@@ -28,6 +28,8 @@ class HeadlessMicrophone final : public Microphone {
   void setAvailable(bool on) { available_ = on; }
   void setPermission(PermissionStatus s) { permission_ = s; }
   bool listening() const { return !handlers_.empty(); }
+  // How many take what it hears: each recording of its own registers one.
+  std::size_t listeners() const { return handlers_.size(); }
   double gain() const { return gain_; }
   double silenceLevel() const { return silenceLevel_; }
   int rate() const { return rate_; }
@@ -74,6 +76,12 @@ class HeadlessDynamicSound final : public DynamicSound {
   HeadlessChannel* latestChannel() const {
     return channels_.empty() ? nullptr : channels_.back().get();
   }
+  bool anyChannelPlaying() const {
+    for (const auto& channel : channels_) {
+      if (channel->playing()) return true;
+    }
+    return false;
+  }
   // Between ticks: requests for the frames the next tick will play, then completion reports.
   void beforeTick();
   // The tick: a tick's share of 44,100 frames a second of each playing channel goes to the output.
@@ -96,7 +104,8 @@ class HeadlessSlowedSpeech final : public SlowedSpeech {
   bool speaking() const override { return ticksLeft_ > 0; }
   void addCompleteHandler(CompleteHandler handler) override;
 
-  // "mysound section=s12 speed=0.75" while it speaks: the label where its stretch starts.
+  // "mysound section=s12 speed=0.75" while it speaks: the label where its stretch starts, and
+  // " muted" after it while it speaks in silence.
   std::string describe() const;
   void beforeTick();
   void consumeTick();
@@ -105,6 +114,7 @@ class HeadlessSlowedSpeech final : public SlowedSpeech {
   std::string clipPath_;
   std::string label_;
   double speed_ = 1;
+  bool muted_ = false;
   long long ticksLeft_ = 0;
   bool endHeard_ = false;
   std::vector<CompleteHandler> completeHandlers_;
@@ -150,6 +160,7 @@ class HeadlessPlatform final : public Platform {
   HeadlessStateStore& headlessStateStore() { return state_; }
   StateStore& reviewStore() override { return review_; }
   HeadlessStateStore& headlessReviewStore() { return review_; }
+  BackgroundJobs& backgroundJobs() override { return jobs_; }
   // A clock of its own that only the runner moves, so that a scenario's days come out the same
   // every run.
   std::int64_t now() const override { return clock_; }
@@ -159,6 +170,8 @@ class HeadlessPlatform final : public Platform {
   HeadlessMicrophone& headlessMicrophone() { return microphone_; }
   // The dynamic sound made last, whose latest channel the `playback` query reports.
   HeadlessDynamicSound* latestDynamicSound() const;
+  // A playback of any dynamic sound (the recorder's, a try's, a turn's) is under way.
+  bool anyDynamicSoundPlaying() const;
 
   void record(std::string event) { events_.push_back(std::move(event)); }
   std::vector<std::string> takeEvents();
@@ -166,7 +179,8 @@ class HeadlessPlatform final : public Platform {
   // Samples the microphone delivers before the next tick.
   void queueMicrophone(std::vector<float> samples);
   std::size_t microphoneSamplesQueued() const;
-  // Everything the platform does between two ticks, in order: microphone deliveries, then
+  // Everything the platform does between two ticks, in order: what follows each background job
+  // (waited for, so that a run comes out the same every time), microphone deliveries, then
   // sample-data requests and completion reports.
   void beforeTick();
   void afterTick();
@@ -181,6 +195,7 @@ class HeadlessPlatform final : public Platform {
   HeadlessStateStore state_;
   HeadlessStateStore review_;
   std::int64_t clock_ = kStartOfTheClock;
+  BackgroundJobs jobs_;
 };
 
 }  // namespace platform::headless

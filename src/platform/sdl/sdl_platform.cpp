@@ -70,6 +70,7 @@ DynamicSound& SdlPlatform::newDynamicSound() {
 }
 
 void SdlPlatform::beforeTick() {
+  jobs_.deliverFinished();
   output_.pump();
   microphone_.deliver();
   for (std::size_t i = 0; i < sounds_.size(); ++i)
@@ -105,7 +106,7 @@ void SdlPlatform::followStage(const timeline::Stage& stage) {
 
 bool SdlPlatform::quiet() const {
   if (output_.pendingFrames() > 0 || microphone_.capturing() || slowed_.speaking() ||
-      state_.pending() || review_.pending())
+      state_.pending() || review_.pending() || !jobs_.idle())
     return false;
   return std::none_of(sounds_.begin(), sounds_.end(),
                       [](const auto& sound) { return sound->sounding(); });

@@ -54,17 +54,19 @@ class SdlPlatform final : public Platform {
   StateStore& stateStore() override { return state_; }
   StateStore& reviewStore() override { return review_; }
   std::int64_t now() const override;
+  BackgroundJobs& backgroundJobs() override { return jobs_; }
 
-  // Microphone deliveries, then sample-data requests and completion reports, and the kept
-  // place when its write is due.
+  // What follows each background job that is done, microphone deliveries, then sample-data
+  // requests and completion reports, and the kept place when its write is due.
   void beforeTick();
   // The kept place is written whenever the stage is deactivated (the app leaves the
   // foreground), after the logic's own handlers.
   void keepStateOnLeaving(timeline::Stage& stage);
   // Stream voices follow their clips' playheads; after every tick and every input.
   void followStage(const timeline::Stage& stage);
-  // Nothing sounds, is queued or is being recorded and no kept place waits for its write: the
-  // platform has nothing to do between ticks until the logic starts something.
+  // Nothing sounds, is queued or is being recorded, no kept place waits for its write and no
+  // background job runs: the platform has nothing to do between ticks until the logic starts
+  // something.
   bool quiet() const;
 
   std::optional<int> exitRequested() const { return exitCode_; }
@@ -88,6 +90,7 @@ class SdlPlatform final : public Platform {
   bool windowed_ = false;
   bool backCancelled_ = false;
   std::optional<int> exitCode_;
+  BackgroundJobs jobs_;
 };
 
 }  // namespace platform::sdl

@@ -76,6 +76,7 @@ struct SlowedVoice::Stretch {
   std::size_t toDrop;
   std::int64_t outputLeft = 0;
   bool finished = false;
+  bool muted = false;  // spoken in silence, for as long
   std::vector<float> stereo, mono, scratch;
 };
 
@@ -98,6 +99,7 @@ void SlowedVoice::speak(const timeline::Clip& clip, int firstFrame, int endFrame
   auto frames = static_cast<std::int64_t>(std::llround((endFrame - firstFrame) * samplesPerFrame_));
   try {
     stretch_ = std::make_unique<Stretch>(folder_ / clip.def().sound->file, from, frames, speed);
+    stretch_->muted = clip.soundMuted();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "english-course: the slowed line cannot be played: %s\n", e.what());
     return;
@@ -130,7 +132,7 @@ void SlowedVoice::fill() {
     }
     stereo.resize(n * 2);
     for (std::size_t i = 0; i < n; ++i)
-      stereo[2 * i] = stereo[2 * i + 1] = mono[i];
+      stereo[2 * i] = stereo[2 * i + 1] = stretch_->muted ? 0.0f : mono[i];
     made += ring_.write(stereo.data(), n);
   }
 }
