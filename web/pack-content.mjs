@@ -27,9 +27,16 @@ const bodies = names.map((name) => fs.readFileSync(path.join(dir, name)));
 const index = Buffer.from(JSON.stringify(names.map((name, i) => [name, bodies[i].length])));
 const length = Buffer.alloc(4);
 length.writeUInt32LE(index.length);
-const packed = zlib.gzipSync(Buffer.concat([length, index, ...bodies]), { level: 9 });
-fs.writeFileSync(output + '.part', packed);
-fs.renameSync(output + '.part', output);
+const plain = Buffer.concat([length, index, ...bodies]);
+const packed = zlib.gzipSync(plain, { level: 9 });
+// A gzipped pack has the plain one beside it, without the suffix, for a browser that cannot
+// unpack it.
+const outputs = [[output, packed]];
+if (output.endsWith('.gz')) outputs.push([output.slice(0, -'.gz'.length), plain]);
+for (const [file, bytes] of outputs) {
+  fs.writeFileSync(file + '.part', bytes);
+  fs.renameSync(file + '.part', file);
+}
 const mib = (n) => (n / 1048576).toFixed(2);
 console.log(`content pack: ${names.length} files, ${mib(index.length + bodies.reduce((s, b) => s + b.length, 0))} MiB, ` +
             `${mib(packed.length)} MiB packed`);

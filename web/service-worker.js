@@ -21,10 +21,20 @@ async function fetchOfThisBuild(name, integrity) {
   return fetch(new Request(name, { cache: 'no-cache', integrity }));
 }
 
+// The page that cannot unpack gzipped files registers this worker with "?plain", and uses the
+// plain files beside them; the other page the gzipped ones. The worker keeps only those.
+const kPlain = new URL(self.location.href).searchParams.has('plain');
+function used(name) {
+  const gzipped = name.endsWith('.gz');
+  const pair = gzipped ? name.slice(0, -'.gz'.length) : name + '.gz';
+  return !(pair in kBuild.files) || gzipped !== kPlain;
+}
+
 async function fillCache() {
   const cache = await caches.open(kCacheName);
   try {
-    await Promise.all(Object.entries(kBuild.files).map(async ([name, integrity]) => {
+    const files = Object.entries(kBuild.files).filter(([name]) => used(name));
+    await Promise.all(files.map(async ([name, integrity]) => {
       const response = await fetchOfThisBuild(name, integrity);
       if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
       await cache.put(name, response);

@@ -456,22 +456,28 @@ async function main() {
       .find((t) => t.type === 'page');
     const devtools = await watchTab(firstTab);
     let firstFrameMs = 0, restCpu = 0;
-    // A browser without DecompressionStream is told the course cannot run there, and asks for
-    // none of its files.
+    // A browser without DecompressionStream takes the plain files beside the gzipped ones, and
+    // the course starts there too.
     const { identifier } = await devtools.send('Page.addScriptToEvaluateOnNewDocument',
                                                { source: 'delete window.DecompressionStream;' });
     const requestsBefore = served.requests.length;
     await devtools.send('Page.navigate', { url: `${base}/index.html` });
-    const told = await waitFor('the start screen\'s line', async () => {
-      const line = await devtools.evaluate(`document.getElementById('start-line')?.textContent`).catch(() => '');
-      return /cannot run in this browser/.test(line) && line;
-    }, 10000).catch(() => 'not told');
-    await sleep(1000);
+    const plainStarted = await waitFor('the first frame', async () =>
+      (await devtools.evaluate(`document.getElementById('start')?.style.display`).catch(() => '')) === 'none',
+      60000).then(() => true, () => false);
     const askedWithout = served.requests.slice(requestsBefore).map((r) => r.name)
-      .filter((name) => /english-course/.test(name));
-    check('a browser that cannot unpack the course is told so and asks for none of it',
-          told !== 'not told' && askedWithout.length === 0, `${told}; asked for ${askedWithout.join(', ') || 'none'}`);
+      .filter((name) => /english-course\.(wasm|content)/.test(name));
+    check('a browser that cannot unpack the course takes the plain files',
+          plainStarted && askedWithout.length > 0 && askedWithout.every((name) => !name.endsWith('.gz')),
+          `${plainStarted ? 'started' : 'did not start'}; asked for ${askedWithout.join(', ') || 'none'}`);
     await devtools.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+    // What follows is a first visit: nothing kept from this one.
+    await devtools.evaluate(`Promise.all([
+      navigator.serviceWorker.getRegistrations().then((all) => Promise.all(all.map((r) => r.unregister()))),
+      caches.keys().then((names) => Promise.all(names.map((n) => caches.delete(n))))]).then(() => true)`);
+    await devtools.send('Page.navigate', { url: 'about:blank' });
+    await sleep(1000);  // a sound cut off by leaving is logged as it closes
+    const firstVisitFrom = served.requests.length;
 
     // A first visit: the page has not been answered on the microphone yet (the test browser's
     // stand-in for the prompt allows it once asked).
@@ -750,7 +756,9 @@ async function main() {
           installabilityErrors.map((e) => e.errorId).join(', ') || 'no installability errors');
     const firstCaches = await devtools.evaluate(courseCaches);
     const cached = firstCaches.length === 1 ? await devtools.evaluate(cachedDigests(firstCaches[0])) : {};
-    const built = fs.readdirSync(page).filter((f) => f !== 'service-worker.js').sort();
+    // The plain files beside the gzipped ones are for a browser that cannot unpack them.
+    const built = fs.readdirSync(page)
+      .filter((f) => f !== 'service-worker.js' && !fs.existsSync(path.join(page, f + '.gz'))).sort();
     const wrong = built.filter((f) => cached[f] !== fileDigest(path.join(page, f)));
     check('the first visit keeps every file of the build in the cache named by its hash',
           workerReady && firstCaches.length === 1 && firstCaches[0] === `english-course-${build.hash}` &&
@@ -762,7 +770,8 @@ async function main() {
     const fetchedByPage = ['english-course.js', 'english-course.wasm.gz', 'english-course.content.gz',
                            'sounds.json', ...JSON.parse(fs.readFileSync(path.join(page, 'sounds.json'), 'utf8'))
                              .map(([name]) => name)];
-    const askedTwice = fetchedByPage.map((f) => [f, served.requests.filter((r) => r.name === '/' + f).length])
+    const askedTwice = fetchedByPage
+      .map((f) => [f, served.requests.slice(firstVisitFrom).filter((r) => r.name === '/' + f).length])
       .filter(([, n]) => n !== 1);
     check('the first visit asks the server for each of the page\'s files once', askedTwice.length === 0,
           askedTwice.map(([f, n]) => `${f} ${n} times`).join(', ') || `${fetchedByPage.length} files once each`);
