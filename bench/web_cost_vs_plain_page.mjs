@@ -317,7 +317,7 @@ const busiestThreads = (cost) => Object.entries(cost.threads).filter(([, s]) => 
   .sort((a, b) => b[1] - a[1]).map(([name, s]) => `    ${s.toFixed(2)}  ${name}`).join('\n');
 
 async function main() {
-  for (const f of ['index.html', 'english-course.js', 'english-course.wasm', 'english-course.data'])
+  for (const f of ['index.html', 'english-course.js', 'english-course.wasm.gz', 'english-course.content.gz'])
     if (!fs.existsSync(path.join(coursePage, f))) throw new Error(`build/web/${f} is missing: make web`);
   const server = await serve();
   const base = `http://127.0.0.1:${server.address().port}`;

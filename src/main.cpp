@@ -25,6 +25,8 @@
 #include "platform/sdl/sdl_app.h"
 #include "scenario/scenario_runner.h"
 #if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
 #include "app/reader_feed.h"
 #include "platform/web/arriving_sound.h"
 #include "platform/web/browser_hooks.h"
@@ -199,6 +201,7 @@ int runApp(const content::CourseContent& course, const content::Arrangement* arr
   // The page's sound follows the first frame: a line waits for its track.
   app->stage().setSoundArriving(platform::web::soundArriving);
   app->start();
+  platform::web::soundMayCome();
   return device->run(app->stage());
 #else
   platform::sdl::SdlApp device(
@@ -208,6 +211,74 @@ int runApp(const content::CourseContent& course, const content::Arrangement* arr
   return device.run(app.stage());
 #endif
 }
+
+// After the course has loaded: the run the options ask for, and its exit status.
+int runCourse(const content::CourseContent& course, const Options& options) {
+  const content::Arrangement* arrangement = nullptr;
+  if (options.arrangement) {
+    arrangement = course.arrangement(*options.arrangement);
+    if (!arrangement) {
+      std::string names;
+      for (const content::Arrangement& a : course.arrangements)
+        names += (names.empty() ? "" : ", ") + a.name;
+      std::cerr << "english-course: the course has no arrangement \"" << *options.arrangement
+                << "\" (it has " << names << ")" << std::endl;
+      return 2;
+    }
+  }
+  const content::Arrangement& first = course.arrangements.front();
+  if (options.headless)
+    return runHeadless(course, arrangement ? *arrangement : first, *options.scenario);
+  if (options.screenshot)
+    return takeScreenshot(course, arrangement ? *arrangement : first, options);
+  return runApp(course, arrangement, options);
+}
+
+// What `run` returns, or the exit status of its failure: 3 when the content cannot be loaded,
+// 1 when the device's libraries fail.
+template <class Run>
+int reportingFaults(Run run) {
+  try {
+    return run();
+  } catch (const content::ContentError& e) {
+    // One line for each fault, so that every one of them is found at once.
+    std::istringstream faults(e.what());
+    for (std::string fault; std::getline(faults, fault);) {
+      std::cout << "content error: " << fault << std::endl;
+      std::cerr << "english-course: the course content cannot be loaded: " << fault << std::endl;
+    }
+    return 3;
+  } catch (const platform::sdl::LibraryError& e) {
+    std::cerr << "english-course: " << e.what() << std::endl;
+    return 1;
+  }
+}
+
+#if defined(__EMSCRIPTEN__)
+// The page's one thread draws nothing and answers nothing while it works: the course loads in
+// turns of a few pieces, each turn short enough not to hold the page up, and runs once loaded.
+// The page's sound follows its first frame, so a sound file not there yet is taken on trust.
+struct PageStart {
+  content::CourseLoading loading;
+  Options options;
+  std::unique_ptr<content::CourseContent> course;  // for as long as the page
+};
+constexpr double kLoadingTurnMs = 8;
+
+void loadInTurns(void* start) {
+  auto& page = *static_cast<PageStart*>(start);
+  reportingFaults([&] {
+    for (const double until = emscripten_get_now() + kLoadingTurnMs; page.loading.step();) {
+      if (emscripten_get_now() >= until) {
+        emscripten_async_call(loadInTurns, start, 0);
+        return 0;
+      }
+    }
+    page.course = page.loading.take();
+    return runCourse(*page.course, page.options);
+  });
+}
+#endif
 
 }  // namespace
 
@@ -226,50 +297,24 @@ int main(int argc, char** argv) {
   std::filesystem::path folder = options->contentFolder
                                      ? std::filesystem::path(*options->contentFolder)
                                      : defaultContentFolder(argv[0]);
-  try {
 #if defined(__EMSCRIPTEN__)
-    // The page's sound follows its first frame. Its frame loop runs on after main has returned,
-    // with nothing there to end the page on a damaged arrangement: all are checked first.
-    constexpr auto kSoundFiles = content::SoundFiles::kArriveLater;
-    const auto arrangements = content::Arrangements::kAllAtOnce;
+  // The page's frame loop runs on after main has returned, with nothing there to end the page
+  // on a damaged arrangement: all are checked first.
+  loadInTurns(
+      new PageStart{{folder, content::SoundFiles::kArriveLater, content::Arrangements::kAllAtOnce},
+                    *options,
+                    nullptr});
+  return 0;
 #else
-    constexpr auto kSoundFiles = content::SoundFiles::kPresent;
-    // The app loads the arrangement it shows and each other one as the window's shape first
-    // asks for it; a scenario or a picture, which may ask for any, checks them all first.
-    const auto arrangements = options->headless || options->screenshot
-                                  ? content::Arrangements::kAllAtOnce
-                                  : content::Arrangements::kWhenAskedFor;
-#endif
+  // The app loads the arrangement it shows and each other one as the window's shape first asks
+  // for it; a scenario or a picture, which may ask for any, checks them all first.
+  const auto arrangements = options->headless || options->screenshot
+                                ? content::Arrangements::kAllAtOnce
+                                : content::Arrangements::kWhenAskedFor;
+  return reportingFaults([&] {
     std::unique_ptr<content::CourseContent> course =
-        content::loadCourse(folder, kSoundFiles, arrangements);
-    const content::Arrangement* arrangement = nullptr;
-    if (options->arrangement) {
-      arrangement = course->arrangement(*options->arrangement);
-      if (!arrangement) {
-        std::string names;
-        for (const content::Arrangement& a : course->arrangements)
-          names += (names.empty() ? "" : ", ") + a.name;
-        std::cerr << "english-course: the course has no arrangement \"" << *options->arrangement
-                  << "\" (it has " << names << ")" << std::endl;
-        return 2;
-      }
-    }
-    const content::Arrangement& first = course->arrangements.front();
-    if (options->headless)
-      return runHeadless(*course, arrangement ? *arrangement : first, *options->scenario);
-    if (options->screenshot)
-      return takeScreenshot(*course, arrangement ? *arrangement : first, *options);
-    return runApp(*course, arrangement, *options);
-  } catch (const content::ContentError& e) {
-    // One line for each fault, so that every one of them is found at once.
-    std::istringstream faults(e.what());
-    for (std::string fault; std::getline(faults, fault);) {
-      std::cout << "content error: " << fault << std::endl;
-      std::cerr << "english-course: the course content cannot be loaded: " << fault << std::endl;
-    }
-    return 3;
-  } catch (const platform::sdl::LibraryError& e) {
-    std::cerr << "english-course: " << e.what() << std::endl;
-    return 1;
-  }
+        content::loadCourse(folder, content::SoundFiles::kPresent, arrangements);
+    return runCourse(*course, *options);
+  });
+#endif
 }

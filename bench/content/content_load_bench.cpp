@@ -1,9 +1,13 @@
 // Loading content: the built course with every arrangement checked (as a scenario loads it),
 // and as the app loads it at start, with the arrangement its window shows alone (every picture
-// of its art decoded once, most of the time); and a table at the edge of the loader's limits.
-// Targets: the course in well under a second; any content within the limits in seconds at most.
+// of its art decoded once, most of the time); its longest piece when it loads a piece at a
+// time, as the page does; and a table at the edge of the loader's limits. Targets: the course in
+// well under a second; its longest piece within a few milliseconds (a page's turn on a phone
+// four times slower must stay under 50 ms); any content within the limits in seconds at most.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "content/content_limits.h"
@@ -17,6 +21,27 @@ void BM_LoadBuiltCourse(benchmark::State& state) {
     benchmark::DoNotOptimize(content::loadCourse(COURSE_BUILT_CONTENT));
 }
 BENCHMARK(BM_LoadBuiltCourse)->Unit(benchmark::kMillisecond);
+
+// The time is the longest piece of each load; the counter `pieces` how many pieces it took.
+void BM_LongestPieceOfBuiltCourse(benchmark::State& state) {
+  int pieces = 0;
+  for (auto _ : state) {
+    content::CourseLoading loading(COURSE_BUILT_CONTENT);
+    double longest = 0;
+    pieces = 0;
+    for (bool more = true; more; ++pieces) {
+      const auto started = std::chrono::steady_clock::now();
+      more = loading.step();
+      longest = std::max(
+          longest,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.SetIterationTime(longest);
+    benchmark::DoNotOptimize(loading.take());
+  }
+  state.counters["pieces"] = pieces;
+}
+BENCHMARK(BM_LongestPieceOfBuiltCourse)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The window's shape (width, height) picks the arrangement: the desktop's or a phone's.
 void BM_StartWithTheArrangementShown(benchmark::State& state) {

@@ -50,7 +50,8 @@ class Comparison {
   Comparison(const ArrangedClips& first, const ArrangedClips& other)
       : first_(first), other_(other) {}
 
-  std::string run() {
+  // A piece for each clip; `difference` is set when one is found, and the pieces end there.
+  PIECES_COROUTINE Pieces run(std::string& difference) {
     std::vector<std::string> names;
     for (const auto& [name, def] : first_.clips)
       names.push_back(name);
@@ -62,17 +63,22 @@ class Comparison {
       auto mine = first_.clips.find(name);
       auto theirs = other_.clips.find(name);
       if (theirs == other_.clips.end()) {
-        return other_.name + " lacks the clip " + quoted(name) + " of " + first_.name + " (" +
-               first_.files.at(name) + ")";
+        difference = other_.name + " lacks the clip " + quoted(name) + " of " + first_.name + " (" +
+                     first_.files.at(name) + ")";
+        co_return;
       }
       if (mine == first_.clips.end()) {
-        return other_.files.at(name) + ": clips." + name + ": a clip that " + first_.name +
-               " lacks";
+        difference =
+            other_.files.at(name) + ": clips." + name + ": a clip that " + first_.name + " lacks";
+        co_return;
       }
       compareClip(*mine->second, *theirs->second);
-      if (!found_.empty()) return found_;
+      if (!found_.empty()) {
+        difference = found_;
+        co_return;
+      }
+      co_yield Pieces::Piece{};
     }
-    return {};
   }
 
  private:
@@ -168,7 +174,18 @@ class Comparison {
 }  // namespace
 
 std::string firstStructureDifference(const ArrangedClips& first, const ArrangedClips& other) {
-  return Comparison(first, other).run();
+  std::string difference;
+  for (Pieces pieces = structureDifferencePieces(first, other, difference); pieces.next();) {
+  }
+  return difference;
+}
+
+PIECES_COROUTINE Pieces structureDifferencePieces(const ArrangedClips& first,
+                                                  const ArrangedClips& other,
+                                                  std::string& difference) {
+  Comparison comparison(first, other);
+  for (Pieces pieces = comparison.run(difference); pieces.next();)
+    co_yield Pieces::Piece{};
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "content/course_content.h"
+#include "content/loading_pieces.h"
 
 namespace content {
 
@@ -20,5 +21,10 @@ struct ArrangedClips {
 // pointer flag), texts, sounds, fields and sliders, buttons, playing and stopping. Where things
 // stand, their size, colour and art may differ.
 std::string firstStructureDifference(const ArrangedClips& first, const ArrangedClips& other);
+
+// The same comparison a clip at a time, setting `difference` when it finds one. The clips and
+// names stay the caller's, and must outlive the pieces.
+Pieces structureDifferencePieces(const ArrangedClips& first, const ArrangedClips& other,
+                                 std::string& difference);
 
 }  // namespace content

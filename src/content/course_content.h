@@ -96,11 +96,33 @@ struct CourseContent {
   const Table& table(const std::string& name) const;
 
  private:
-  friend std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path&, SoundFiles,
-                                                   Arrangements);
+  friend class CourseLoading;
   const Arrangement& loaded(const Arrangement& arrangement) const;
   // Loads the arrangement at an index of `arrangements`, when the load left them for later.
   std::function<void(std::size_t)> loadLater_;
+};
+
+// The same load a piece at a time (a JSON file read, a clip read, a picture decoded, a table),
+// for a caller that must not stop for long, as a page's one thread must not: the checks, their
+// order and the content are those of loadCourse.
+class CourseLoading {
+ public:
+  CourseLoading(const std::filesystem::path& folder, SoundFiles sound = SoundFiles::kPresent,
+                Arrangements arrangements = Arrangements::kAllAtOnce);
+  ~CourseLoading();
+  CourseLoading(const CourseLoading&) = delete;
+  CourseLoading& operator=(const CourseLoading&) = delete;
+
+  // Loads the next piece: true while more follow, false once the course has loaded (and from
+  // then on). Throws ContentError at the first fault, after which it loads nothing more.
+  bool step();
+  // The loaded course, once step() has said so; null before, and after it has been taken.
+  std::unique_ptr<CourseContent> take();
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> work_;
+  std::unique_ptr<CourseContent> loaded_;
 };
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 
@@ -8,6 +9,7 @@
 #include "content/asset_headers.h"
 #include "content/content_limits.h"
 #include "content/course_content.h"
+#include "content/loading_pieces.h"
 #include "content/png_decode.h"
 #include "timeline/stage.h"
 
@@ -39,7 +41,8 @@ class Loader {
     if (ec) root_ = course.folder;
   }
 
-  void load(Arrangements when) {
+  // A piece for each JSON file read, each clip read, each picture decoded and each table.
+  PIECES_COROUTINE Pieces load(Arrangements when) {
     // Kept: an arrangement loaded later reads its entry.
     manifest_ = readCountedJsonFile(course_.folder.string(), kManifest, 0);
     jsonValues_ = manifest_.values;
@@ -66,16 +69,22 @@ class Loader {
       clipFiles.push_back(clipFileNames[i].get<std::string>());
     }
     rootName_ = manifest.string("root");
-    course_.root = loadClips(manifest, "clipFiles", clipFiles, rootName_, course_.clips);
     clipFiles_ = clipFiles;
+    co_yield Pieces::Piece{};
+    for (Pieces clips =
+             loadClips(manifest, "clipFiles", clipFiles, rootName_, course_.clips, course_.root);
+         clips.next();)
+      co_yield Pieces::Piece{};
     course_.clipFiles = clipFilesOf(course_.clips);
     course_.arrangements.push_back({manifest.string("arrangement", "desktop"),
                                     course_.designWidth,
                                     course_.designHeight,
                                     course_.root,
                                     {}});
-    readArrangements(manifest, when);
-    decodeImages();
+    for (Pieces arranged = readArrangements(manifest, when); arranged.next();)
+      co_yield Pieces::Piece{};
+    for (Pieces images = decodeImages(); images.next();)
+      co_yield Pieces::Piece{};
 
     if (manifest.has("tables")) {
       JsonReader tables = manifest.object("tables");
@@ -88,21 +97,24 @@ class Loader {
         if (!table.is_object())
           throw ContentError(file + ": expected an object, found " + table.type_name());
         course_.tables[name] = {file, std::move(table)};
+        co_yield Pieces::Piece{};
       }
     }
   }
 
  private:
-  // Two passes: every clip name first, so that placements may name clips of any file. Returns
-  // the root.
-  const ClipDef* loadClips(const JsonReader& manifest, const std::string& field,
-                           const std::vector<std::string>& clipFiles, const std::string& rootName,
-                           ClipSet& into) {
+  // Two passes: every clip name first, so that placements may name clips of any file. Sets
+  // `root`.
+  PIECES_COROUTINE Pieces loadClips(const JsonReader& manifest, const std::string& field,
+                                    const std::vector<std::string>& clipFiles,
+                                    const std::string& rootName, ClipSet& into,
+                                    const ClipDef*& root) {
     into_ = &into;
     std::vector<std::pair<std::string, nlohmann::json>> files;
     for (const std::string& name : clipFiles) {
       checkInside(manifest, field, name);
       files.emplace_back(name, readJson(manifest, field, name));
+      co_yield Pieces::Piece{};
     }
     std::map<std::string, std::pair<std::string, const nlohmann::json*>> sources;
     for (const auto& [file, json] : files) {
@@ -121,11 +133,12 @@ class Loader {
     for (const auto& [name, src] : sources) {
       JsonReader r(src.first, *src.second, "clips." + name);
       readClip(r, *into.at(name));
+      co_yield Pieces::Piece{};
     }
-    auto root = into.find(rootName);
-    if (root == into.end()) manifest.fail("root", "no clip named \"" + rootName + "\"");
+    auto named = into.find(rootName);
+    if (named == into.end()) manifest.fail("root", "no clip named \"" + rootName + "\"");
     checkNesting(into);
-    return root->second.get();
+    root = named->second.get();
   }
 
   std::unordered_map<std::string, std::string> clipFilesOf(const ClipSet& clips) const {
@@ -138,8 +151,8 @@ class Loader {
   // Each further arrangement lays the same clip files out again in a folder of its own, and
   // must have the first one's structure. Its name and design size are read with the course;
   // the rest now, or when it is first asked for.
-  void readArrangements(const JsonReader& manifest, Arrangements when) {
-    if (!manifest.has("arrangements")) return;
+  PIECES_COROUTINE Pieces readArrangements(const JsonReader& manifest, Arrangements when) {
+    if (!manifest.has("arrangements")) co_return;
     arrangementEntries_ = manifest.objects("arrangements");
     course_.arrangedClips.resize(arrangementEntries_.size());
     for (const JsonReader& a : arrangementEntries_) {
@@ -156,14 +169,15 @@ class Loader {
       }
       a.string("folder");
       course_.arrangements.push_back(std::move(arranged));
-      if (when == Arrangements::kAllAtOnce) loadArrangement(course_.arrangements.size() - 1);
+      if (when != Arrangements::kAllAtOnce) continue;
+      for (Pieces loaded = arrangementPieces(course_.arrangements.size() - 1); loaded.next();)
+        co_yield Pieces::Piece{};
     }
   }
 
- public:
   // The clips of the arrangement at `index` (1 on), checked against the first's structure, and
   // the parts of the screen it is read by.
-  void loadArrangement(std::size_t index) {
+  PIECES_COROUTINE Pieces arrangementPieces(std::size_t index) {
     const JsonReader& a = arrangementEntries_.at(index - 1);
     Arrangement& arranged = course_.arrangements.at(index);
     std::string folder = a.string("folder");
@@ -171,23 +185,47 @@ class Loader {
     for (const std::string& file : clipFiles_)
       files.push_back(folder + "/" + file);
     ClipSet& clips = course_.arrangedClips.at(index - 1);
-    const ClipDef* root = loadClips(a, "folder", files, rootName_, clips);
-    std::string difference = firstStructureDifference(
-        {course_.arrangements.front().name, course_.clips, clipFilesOf(course_.clips)},
-        {arranged.name, clips, clipFilesOf(clips)});
+    const ClipDef* root = nullptr;
+    for (Pieces read = loadClips(a, "folder", files, rootName_, clips, root); read.next();)
+      co_yield Pieces::Piece{};
+    const auto firstFiles = clipFilesOf(course_.clips);
+    const auto arrangedFiles = clipFilesOf(clips);
+    const ArrangedClips first{course_.arrangements.front().name, course_.clips, firstFiles};
+    const ArrangedClips other{arranged.name, clips, arrangedFiles};
+    std::string difference;
+    for (Pieces compared = structureDifferencePieces(first, other, difference); compared.next();)
+      co_yield Pieces::Piece{};
     if (!difference.empty()) throw ContentError(difference);
     arranged.readingRegions = readReadingRegions(a, folder, arranged);
     arranged.root = root;
   }
 
+ public:
+  // The arrangement at `index`, left for later, at once, with the pictures it is the first to
+  // name.
+  void loadArrangement(std::size_t index) {
+    for (Pieces loaded = arrangementPieces(index); loaded.next();) {
+    }
+    for (Pieces images = decodeImages(); images.next();) {
+    }
+  }
+
+ private:
   // Every picture named since the last call, each decoded once however many arrangements use
-  // it, so that no picture is found broken only when it is first drawn.
-  void decodeImages() {
+  // it, so that no picture is found broken only when it is first drawn. A piece for about sixty
+  // thousand pixels.
+  PIECES_COROUTINE Pieces decodeImages() {
+    constexpr std::size_t kPixelsAPiece = 1 << 16;
     for (const auto& [file, r] : imagesToDecode_) {
       PngFile png = readPngFile(root_ / file);
-      std::string problem =
-          png.check.size ? pngDecodeProblem(png.bytes.data(), png.bytes.size()) : png.check.problem;
-      if (!problem.empty()) r.fail("file", "\"" + file + "\": " + problem);
+      if (!png.check.size) r.fail("file", "\"" + file + "\": " + png.check.problem);
+      PngDecodeCheck check(png.bytes.data(), png.bytes.size());
+      const std::size_t rows =
+          std::max<std::size_t>(1, kPixelsAPiece / std::max<std::size_t>(1, check.width()));
+      while (check.decode(rows))
+        co_yield Pieces::Piece{};
+      if (!check.problem().empty()) r.fail("file", "\"" + file + "\": " + check.problem());
+      co_yield Pieces::Piece{};
     }
     imagesToDecode_.clear();
   }
@@ -294,6 +332,7 @@ class Loader {
   // their way).
   void checkInside(const JsonReader& r, const std::string& field, const std::string& relative,
                    bool mayArrive = false) {
+    if (foundInside_.contains(relative)) return;  // many graphics name the same few files
     if (relative.empty()) r.fail(field, "empty file name");
     std::filesystem::path p(relative);
     if (p.is_absolute()) r.fail(field, "\"" + relative + "\" lies outside the content folder");
@@ -306,6 +345,7 @@ class Loader {
     if (mayArrive && !std::filesystem::exists(full, ec)) return;
     if (!std::filesystem::is_regular_file(full, ec))
       r.fail(field, "\"" + relative + "\" is missing");
+    foundInside_.insert(relative);
   }
 
   FrameSpan readSpan(const JsonReader& r, const std::string& field, int frameCount) {
@@ -689,6 +729,7 @@ class Loader {
   std::filesystem::path root_;
   std::unordered_map<const ClipDef*, std::string> fileOf_;
   std::map<std::string, std::string> checkedImages_;  // file: its problem, empty when none
+  std::set<std::string> foundInside_;                 // files found inside the folder
   std::uintmax_t jsonBytes_ = 0;
   std::int64_t jsonValues_ = 0;
   std::int64_t artPixels_ = 0;  // of every image file, each counted once
@@ -743,28 +784,67 @@ const CourseContent::Table& CourseContent::table(const std::string& name) const 
   return it->second;
 }
 
-std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder, SoundFiles sound,
-                                          Arrangements arrangements) {
-  auto course = std::make_unique<CourseContent>();
-  course->folder = folder;
-  auto loader = std::make_shared<Loader>(*course, sound);
-  loader->load(arrangements);
-  if (arrangements == Arrangements::kWhenAskedFor && course->arrangements.size() > 1) {
+struct CourseLoading::Work {
+  Work(const std::filesystem::path& folder, SoundFiles sound, Arrangements arrangements)
+      : course(withFolder(folder)),
+        loader(std::make_shared<Loader>(*course, sound)),
+        pieces(loader->load(arrangements)),
+        when(arrangements) {}
+  static std::unique_ptr<CourseContent> withFolder(const std::filesystem::path& folder) {
+    auto course = std::make_unique<CourseContent>();
+    course->folder = folder;
+    return course;
+  }
+  std::unique_ptr<CourseContent> course;
+  // Shared with the loaded course, which loads the arrangements left for later with it.
+  std::shared_ptr<Loader> loader;
+  Pieces pieces;
+  Arrangements when;
+};
+
+CourseLoading::CourseLoading(const std::filesystem::path& folder, SoundFiles sound,
+                             Arrangements arrangements)
+    : work_(std::make_unique<Work>(folder, sound, arrangements)) {}
+
+CourseLoading::~CourseLoading() = default;
+
+bool CourseLoading::step() {
+  if (!work_) return false;
+  try {
+    if (work_->pieces.next()) return true;
+  } catch (...) {
+    work_.reset();  // nothing more is loaded, and no half course is handed out
+    throw;
+  }
+  loaded_ = std::move(work_->course);
+  if (work_->when == Arrangements::kWhenAskedFor && loaded_->arrangements.size() > 1) {
     // A damaged arrangement says what is wrong each time it is asked for.
     auto failures = std::make_shared<std::map<std::size_t, std::string>>();
-    course->loadLater_ = [loader, failures](std::size_t index) {
+    loaded_->loadLater_ = [loader = work_->loader, failures](std::size_t index) {
       if (auto failed = failures->find(index); failed != failures->end())
         throw ContentError(failed->second);
       try {
         loader->loadArrangement(index);
-        loader->decodeImages();
       } catch (const ContentError& e) {
         failures->emplace(index, e.what());
         throw;
       }
     };
   }
-  return course;
+  work_.reset();
+  return false;
+}
+
+std::unique_ptr<CourseContent> CourseLoading::take() {
+  return std::move(loaded_);
+}
+
+std::unique_ptr<CourseContent> loadCourse(const std::filesystem::path& folder, SoundFiles sound,
+                                          Arrangements arrangements) {
+  CourseLoading loading(folder, sound, arrangements);
+  while (loading.step()) {
+  }
+  return loading.take();
 }
 
 }  // namespace content

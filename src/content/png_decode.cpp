@@ -2,9 +2,11 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace content {
@@ -53,39 +55,82 @@ bool readInfo(png_structp png, png_infop info, Rows& rows) {
   return true;
 }
 
-bool readRows(png_structp png, png_infop info, const Rows& rows, unsigned char* row) {
+// Rows `from` to `to` of all the passes, counted as one run of rows; after the last one, the
+// chunks that follow them.
+bool readRows(png_structp png, png_infop info, const Rows& rows, unsigned char* row,
+              std::size_t from, std::size_t to) {
   if (setjmp(png_jmpbuf(png))) return false;
-  for (int pass = 0; pass < rows.passes; ++pass) {
-    for (png_uint_32 y = 0; y < rows.height; ++y)
-      png_read_row(png, row, nullptr);
-  }
-  png_read_end(png, info);
+  for (std::size_t at = from; at < to; ++at)
+    png_read_row(png, row, nullptr);
+  if (to == static_cast<std::size_t>(rows.passes) * rows.height) png_read_end(png, info);
   return true;
 }
-
 }  // namespace
 
-std::string pngDecodeProblem(const unsigned char* bytes, std::size_t count) {
-  Decoding d{bytes, count, {}};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, fault, warning);
-  if (!png) return "a PNG file that cannot be decoded (no memory)";
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return "a PNG file that cannot be decoded (no memory)";
-  }
-  png_set_read_fn(png, &d, readBytes);
-  // checkPng has checked every chunk's CRC already.
-  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+struct PngDecodeCheck::Reading {
+  Decoding decoding;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
   Rows rows;
-  bool whole = readInfo(png, info, rows);
-  if (whole) {
-    std::vector<unsigned char> row(rows.bytes);
-    whole = readRows(png, info, rows, row.data());
+  std::vector<unsigned char> row;
+  std::size_t decoded = 0;  // rows of all the passes
+  ~Reading() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   }
-  png_destroy_read_struct(&png, &info, nullptr);
-  if (whole) return {};
-  return std::string("a PNG file whose pixels cannot be decoded: ") + d.message;
+};
+
+PngDecodeCheck::PngDecodeCheck(const unsigned char* bytes, std::size_t count)
+    : reading_(std::make_unique<Reading>()) {
+  Reading& r = *reading_;
+  r.decoding = Decoding{bytes, count, {}};
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r.decoding, fault, warning);
+  if (r.png) r.info = png_create_info_struct(r.png);
+  if (!r.png || !r.info) {
+    problem_ = "a PNG file that cannot be decoded (no memory)";
+    return;
+  }
+  png_set_read_fn(r.png, &r.decoding, readBytes);
+  // checkPng has checked every chunk's CRC already.
+  png_set_crc_action(r.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+  if (!readInfo(r.png, r.info, r.rows)) {
+    fail();
+    return;
+  }
+  r.row.resize(r.rows.bytes);
+  more_ = true;
+}
+
+PngDecodeCheck::~PngDecodeCheck() = default;
+
+bool PngDecodeCheck::decode(std::size_t rows) {
+  if (!more_) return false;
+  Reading& r = *reading_;
+  const std::size_t all = static_cast<std::size_t>(r.rows.passes) * r.rows.height;
+  const std::size_t to = r.decoded + std::min(rows, all - r.decoded);
+  if (!readRows(r.png, r.info, r.rows, r.row.data(), r.decoded, to)) {
+    fail();
+    return false;
+  }
+  r.decoded = to;
+  more_ = to < all;
+  return more_;
+}
+
+std::size_t PngDecodeCheck::width() const {
+  return reading_->png && reading_->info ? png_get_image_width(reading_->png, reading_->info) : 0;
+}
+
+void PngDecodeCheck::fail() {
+  more_ = false;
+  problem_ =
+      std::string("a PNG file whose pixels cannot be decoded: ") + reading_->decoding.message;
+}
+
+std::string pngDecodeProblem(const unsigned char* bytes, std::size_t count) {
+  PngDecodeCheck check(bytes, count);
+  while (check.decode(std::numeric_limits<std::size_t>::max())) {
+  }
+  return check.problem();
 }
 
 }  // namespace content

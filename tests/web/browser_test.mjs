@@ -411,7 +411,7 @@ async function turnMidLine(tab, base) {
 }
 
 async function main() {
-  for (const f of ['index.html', 'english-course.js', 'english-course.wasm', 'english-course.data'])
+  for (const f of ['index.html', 'english-course.js', 'english-course.wasm.gz', 'english-course.content.gz'])
     if (!fs.existsSync(path.join(page, f))) throw new Error(`build/web/${f} is missing: make web`);
   for (const screen of [...kPages, ...kTouchScreens]) {
     const { width, height } = pixelSize(screen);
@@ -456,6 +456,29 @@ async function main() {
       .find((t) => t.type === 'page');
     const devtools = await watchTab(firstTab);
     let firstFrameMs = 0, restCpu = 0;
+    // A browser without DecompressionStream takes the plain files beside the gzipped ones, and
+    // the course starts there too.
+    const { identifier } = await devtools.send('Page.addScriptToEvaluateOnNewDocument',
+                                               { source: 'delete window.DecompressionStream;' });
+    const requestsBefore = served.requests.length;
+    await devtools.send('Page.navigate', { url: `${base}/index.html` });
+    const plainStarted = await waitFor('the first frame', async () =>
+      (await devtools.evaluate(`document.getElementById('start')?.style.display`).catch(() => '')) === 'none',
+      60000).then(() => true, () => false);
+    const askedWithout = served.requests.slice(requestsBefore).map((r) => r.name)
+      .filter((name) => /english-course\.(wasm|content)/.test(name));
+    check('a browser that cannot unpack the course takes the plain files',
+          plainStarted && askedWithout.length > 0 && askedWithout.every((name) => !name.endsWith('.gz')),
+          `${plainStarted ? 'started' : 'did not start'}; asked for ${askedWithout.join(', ') || 'none'}`);
+    await devtools.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+    // What follows is a first visit: nothing kept from this one.
+    await devtools.evaluate(`Promise.all([
+      navigator.serviceWorker.getRegistrations().then((all) => Promise.all(all.map((r) => r.unregister()))),
+      caches.keys().then((names) => Promise.all(names.map((n) => caches.delete(n))))]).then(() => true)`);
+    await devtools.send('Page.navigate', { url: 'about:blank' });
+    await sleep(1000);  // a sound cut off by leaving is logged as it closes
+    const firstVisitFrom = served.requests.length;
+
     // A first visit: the page has not been answered on the microphone yet (the test browser's
     // stand-in for the prompt allows it once asked).
     await devtools.send('Browser.setPermission', { origin: base, permission: { name: 'microphone' },
@@ -733,13 +756,25 @@ async function main() {
           installabilityErrors.map((e) => e.errorId).join(', ') || 'no installability errors');
     const firstCaches = await devtools.evaluate(courseCaches);
     const cached = firstCaches.length === 1 ? await devtools.evaluate(cachedDigests(firstCaches[0])) : {};
-    const built = fs.readdirSync(page).filter((f) => f !== 'service-worker.js').sort();
+    // The plain files beside the gzipped ones are for a browser that cannot unpack them.
+    const built = fs.readdirSync(page)
+      .filter((f) => f !== 'service-worker.js' && !fs.existsSync(path.join(page, f + '.gz'))).sort();
     const wrong = built.filter((f) => cached[f] !== fileDigest(path.join(page, f)));
     check('the first visit keeps every file of the build in the cache named by its hash',
           workerReady && firstCaches.length === 1 && firstCaches[0] === `english-course-${build.hash}` &&
           wrong.length === 0 && Object.keys(cached).length === built.length,
           `caches ${firstCaches.join(', ')}; ${Object.keys(cached).length} cached of ${built.length}` +
           (wrong.length ? `; missing or different: ${wrong.join(', ')}` : ''));
+    // The worker kept what the page had fetched, and the later starts came from its cache: the
+    // server was asked for each of the page's own files once.
+    const fetchedByPage = ['english-course.js', 'english-course.wasm.gz', 'english-course.content.gz',
+                           'sounds.json', ...JSON.parse(fs.readFileSync(path.join(page, 'sounds.json'), 'utf8'))
+                             .map(([name]) => name)];
+    const askedTwice = fetchedByPage
+      .map((f) => [f, served.requests.slice(firstVisitFrom).filter((r) => r.name === '/' + f).length])
+      .filter(([, n]) => n !== 1);
+    check('the first visit asks the server for each of the page\'s files once', askedTwice.length === 0,
+          askedTwice.map(([f, n]) => `${f} ${n} times`).join(', ') || `${fetchedByPage.length} files once each`);
 
     // Offline: the course starts from the cache, draws its main screen (with no place kept, as
     // the desktop's picture) and lesson 1 speaks; none of its files comes from the server.
@@ -806,6 +841,10 @@ async function main() {
     // The next start, once the course's page has gone: the new build, and the old cache gone.
     const nextTarget = await (await fetch(`http://127.0.0.1:${port}/json/new?about:blank`, { method: 'PUT' })).json();
     await fetch(`http://127.0.0.1:${port}/json/close/${firstTab.id}`);
+    // Closing is told before it is done: the start comes once the course's page has gone.
+    await waitFor('the first tab to close', async () =>
+      !(await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).some((t) => t.id === firstTab.id), 10000)
+      .catch(() => {});
     const next = await watchTab(nextTarget);
     await next.send('Emulation.setDeviceMetricsOverride',
                     { width: last.width, height: last.height, deviceScaleFactor: last.pixelRatio, mobile: true });
@@ -829,8 +868,8 @@ async function main() {
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = (f) => (fs.statSync(path.join(page, f)).size / 1048576).toFixed(2) + ' MiB';
-    console.log(`sizes: wasm ${size('english-course.wasm')}, js ${size('english-course.js')}, ` +
-                `content ${size('english-course.data')}`);
+    console.log(`sizes: wasm ${size('english-course.wasm.gz')}, js ${size('english-course.js')}, ` +
+                `content ${size('english-course.content.gz')}`);
     console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation; a tap at rest answered within ${answeredMs} ms`);
     console.log(`first frame offline, from the worker's cache: ${offlineFrameMs.toFixed(0)} ms after navigation`);
     console.log(`at rest on the main screen: tab CPU ${(100 * restCpu).toFixed(1)}% of a core`);

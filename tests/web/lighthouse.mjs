@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const page = path.join(root, 'build/web');
@@ -20,15 +21,25 @@ const constants = await import(path.join(modules, 'lighthouse/core/config/consta
 const chromeLauncher = await import(path.join(modules, 'chrome-launcher/dist/index.js'));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json',
+                '.png': 'image/png', '.opus': 'audio/ogg', '.gz': 'application/gzip',
+                '.webmanifest': 'application/manifest+json' };
+// As a static host serves the page: its text compressed for a browser that takes gzip, the rest
+// (pictures, sound, the files the page unpacks itself) as they are.
+const kText = new Set(['.html', '.js', '.json', '.webmanifest']);
 function serve() {
   const server = http.createServer((req, res) => {
     const file = path.join(page, path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     if (!file.startsWith(page)) { res.writeHead(403).end(); return; }
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404).end(); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+      if (kText.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        headers['Content-Encoding'] = 'gzip';
+        headers['Vary'] = 'Accept-Encoding';
+        body = zlib.gzipSync(body);
+      }
+      res.writeHead(200, headers).end(body);
     });
   });
   return new Promise((r) => server.listen(0, '127.0.0.1', () => r(server)));
@@ -134,7 +145,7 @@ async function timedStart(url, port) {
   console.log(`  lesson 1 answering a tap with speech: ${lessonOne.toFixed(1)} s after navigation`);
 }
 
-for (const f of ['index.html', 'english-course.js', 'english-course.wasm'])
+for (const f of ['index.html', 'english-course.js', 'english-course.wasm.gz'])
   if (!fs.existsSync(path.join(page, f))) throw new Error(`build/web/${f} is missing: make web`);
 const server = await serve();
 const url = `http://127.0.0.1:${server.address().port}/index.html`;

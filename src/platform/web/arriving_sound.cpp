@@ -9,6 +9,10 @@ EM_JS(int, course_sound_arriving, (const char* file), {
   return Module.courseSoundArriving && Module.courseSoundArriving(UTF8ToString(file)) ? 1 : 0;
 });
 
+EM_JS(void, course_sound_may_come, (), {
+  if (Module.courseSoundMayCome) Module.courseSoundMayCome();
+});
+
 namespace platform::web {
 
 bool soundArriving(const std::string& file) {
@@ -18,6 +22,10 @@ bool soundArriving(const std::string& file) {
   if (course_sound_arriving(file.c_str()) != 0) return true;
   arrived.insert(file);
   return false;
+}
+
+void soundMayCome() {
+  course_sound_may_come();
 }
 
 }  // namespace platform::web

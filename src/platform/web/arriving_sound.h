@@ -9,4 +9,8 @@ namespace platform::web {
 // first. A file once arrived is not asked about again.
 bool soundArriving(const std::string& file);
 
+// Tells the page that the app has loaded and draws its first frame next, after which the
+// page fetches the sound.
+void soundMayCome();
+
 }  // namespace platform::web
