@@ -1,18 +1,19 @@
-# Builds a small program whose link waits on a content folder as the page's does, then changes
-# one content file at a time and builds again to see whether it linked.
+# Builds a small project whose pack waits on a content folder as the page's does, then changes
+# one content file at a time and builds again to see whether it packed.
 #   cmake -DMODULE=web/packed_content.cmake -DWORK=dir -DGENERATOR=Ninja -P pack_depends_check.cmake
 file(REMOVE_RECURSE "${WORK}")
 set(assets "${WORK}/assets")
 file(WRITE "${assets}/course.json" "{}\n")
 file(WRITE "${assets}/layout/main.json" "{}\n")
 file(WRITE "${assets}/generated/track.opus" "sound\n")
-file(WRITE "${WORK}/project/main.c" "int main(void) { return 0; }\n")
 file(WRITE "${WORK}/project/CMakeLists.txt" "
 cmake_minimum_required(VERSION 3.20)
-project(pack_depends C)
+project(pack_depends NONE)
 include(\"${MODULE}\")
-add_executable(page main.c)
-course_web_pack_depends(page \"${assets}\")
+course_web_packed_files(packed \"${assets}\")
+add_custom_command(OUTPUT pack COMMAND \"${CMAKE_COMMAND}\" -E touch pack DEPENDS \${packed}
+                   COMMENT \"Packing the content\")
+add_custom_target(page ALL DEPENDS pack)
 ")
 
 function(run_or_fail)
@@ -37,7 +38,7 @@ foreach(change IN LISTS changes)
   file(WRITE "${assets}/${file}" "${text}\n")
   execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK}/build" OUTPUT_VARIABLE built
                   ERROR_VARIABLE built)
-  if(built MATCHES "Linking C executable")
+  if(built MATCHES "Packing the content")
     set(linked yes)
   else()
     set(linked no)
