@@ -624,6 +624,8 @@ async function main() {
     const tracks = JSON.parse(fs.readFileSync(path.join(root, 'build/release/assets/generated/tracks.json'), 'utf8'));
     const lineOne = tracks.mysound.lines[0];
     const lineSeconds = (tracks.mysound.endCues.find((f) => f > lineOne.frame) - lineOne.frame) / tracks.fps;
+    // Where the lessons fold away, a tap on lesson 1's place alone lands on what lies beneath.
+    await showLessons(devtools);
     await tapOn(devtools, 'lessons/lesson1');
     // The rules over the page while lesson 1 speaks, its line in the live region.
     await waitFor('line 1 again', async () => speaksLineOne(await devtools.evaluate(show('mysound'))), 5000)
